@@ -1,0 +1,99 @@
+#pragma once
+// Base of every screen object. The world owns instances; a subclass overrides the hooks it
+// needs and, when extending a parent class's hook, calls the parent's version first.
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Canvas;
+class World;
+class Timer;
+struct Sprite;
+
+struct Pointer {
+    double x = 0, y = 0;
+};
+
+enum ViewMask : int { InView0 = 1, InView1 = 2, InBothViews = 3 };
+
+class Instance {
+public:
+    virtual ~Instance();
+    Instance(const Instance&) = delete;
+    Instance& operator=(const Instance&) = delete;
+
+    // The class name as the game's documents call it (shown in the state dump).
+    virtual const char* className() const = 0;
+
+    // Hooks.
+    virtual void create() {}
+    virtual void destroy() {}
+    virtual void update(double dt) {}
+    // Default: the sprite at (x, y) with the instance's frame, scale, angle, tint and alpha.
+    virtual void draw(Canvas& canvas);
+    virtual void onPressed(const Pointer&) {}
+    virtual void onReleased(const Pointer&) {}
+    virtual void onPointerLeft(const Pointer&) {}
+    virtual void onHeld(const Pointer&) {}
+    virtual void onGlobalPressed(const Pointer&) {}
+    virtual void onGlobalReleased(const Pointer&) {}
+    virtual void onBackPressed() {}
+    virtual void onBackReleased() {}
+    // Extra fields for the state dump.
+    virtual void dumpFields(nlohmann::json& out) const {}
+
+    // The hit area in view units: the explicit `hitRect` (relative to x, y) if set, else the
+    // sprite's box at its scale and origin; none without either.
+    virtual std::optional<Rect> hitArea() const;
+
+    // Runs the destroy step now; the world frees the object at the end of the frame.
+    void destroyInstance();
+
+    InstanceId id() const { return id_; }
+    bool alive() const { return alive_; }
+    World& world() const { return *world_; }
+    long long creationOrder() const { return order_; }
+    template <class T>
+    Ref<T> ref() const { return Ref<T>(id_); }
+
+    // Fields the runtime reads.
+    double x = 0, y = 0;
+    int depth = 0;
+    bool visible = true;
+    bool active = true;       // false: no events, no update, no draw
+    bool persistent = false;  // survives a room switch
+    int views = InView0;
+    const Sprite* sprite = nullptr;
+    double imageIndex = 0;
+    double imageSpeed = 0;  // frames advanced per game frame
+    double xscale = 1, yscale = 1;
+    double angle = 0;
+    Color tint = Color::white();
+    double alpha = 1;
+    std::optional<Rect> hitRect;
+
+protected:
+    Instance() = default;
+
+private:
+    friend class World;
+    friend class Timer;
+    World* world_ = nullptr;
+    InstanceId id_ = None;
+    long long order_ = 0;
+    bool alive_ = true;
+    bool createdThisFrame_ = true;
+    bool pointerInside_ = false;
+    std::vector<Timer*> timers_;
+};
+
+// Declares className() for a screen-object class.
+#define PELOMIRA_CLASS(Name) \
+    const char* className() const override { return #Name; }
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Canvas.h"
+#include "engine/Sprite.h"
+#include "engine/Timer.h"
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() {
+    // Destroy steps still run, so owners free what they hold.
+    for (Instance* i : snapshot())
+        if (i->alive_) destroy(i);
+    instances_.clear();
+}
+
+void World::adopt(std::unique_ptr<Instance> obj, double x, double y) {
+    obj->world_ = this;
+    obj->id_ = nextId_++;
+    obj->order_ = nextOrder_++;
+    obj->x = x;
+    obj->y = y;
+    byId_[obj->id_] = obj.get();
+    instances_.push_back(std::move(obj));
+}
+
+Instance* World::find(InstanceId id) const {
+    if (id == None) return nullptr;
+    auto it = byId_.find(id);
+    return it != byId_.end() && it->second->alive_ ? it->second : nullptr;
+}
+
+void World::destroy(Instance* i) {
+    if (!i || !i->alive_) return;
+    i->alive_ = false;  // first, so a destroy step that reaches back finds it gone
+    i->destroy();
+}
+
+std::vector<Instance*> World::snapshot() const {
+    std::vector<Instance*> out;
+    out.reserve(instances_.size());
+    for (const auto& i : instances_) out.push_back(i.get());
+    return out;
+}
+
+std::vector<Instance*> World::instances() const {
+    std::vector<Instance*> out;
+    for (const auto& i : instances_)
+        if (i->alive_) out.push_back(i.get());
+    return out;
+}
+
+void World::addRoom(const std::string& name, RoomFn populate) { rooms_[name] = std::move(populate); }
+
+void World::gotoRoom(const std::string& name) { pendingRoom_ = name; }
+
+void World::startRoom(const std::string& name) {
+    pendingRoom_ = name;
+    endFrame();
+}
+
+bool World::under(const Instance* i, const Pointer& p) const {
+    auto area = i->hitArea();
+    return area && area->contains(p.x, p.y);
+}
+
+void World::dispatch(const InputEvent& e) {
+    const Pointer p{e.x, e.y};
+    switch (e.kind) {
+        case InputEvent::Press:
+            pointerDown_ = true;
+            pointer_ = p;
+            for (Instance* i : snapshot())
+                if (takesPart(i) && under(i, p)) i->onPressed(p);
+            for (Instance* i : snapshot())
+                if (takesPart(i)) i->onGlobalPressed(p);
+            for (Instance* i : snapshot())
+                if (takesPart(i)) i->pointerInside_ = under(i, p);
+            break;
+        case InputEvent::Move:
+            pointer_ = p;
+            trackPointer();
+            break;
+        case InputEvent::Release:
+            pointer_ = p;
+            trackPointer();
+            pointerDown_ = false;
+            for (Instance* i : snapshot())
+                if (takesPart(i) && under(i, p)) i->onReleased(p);
+            for (Instance* i : snapshot())
+                if (takesPart(i)) i->onGlobalReleased(p);
+            break;
+        case InputEvent::BackPress:
+            for (Instance* i : snapshot())
+                if (takesPart(i)) i->onBackPressed();
+            break;
+        case InputEvent::BackRelease:
+            for (Instance* i : snapshot())
+                if (takesPart(i)) i->onBackReleased();
+            break;
+    }
+}
+
+// "Pointer left" fires once when the pointer moves out of an instance's area.
+void World::trackPointer() {
+    for (Instance* i : snapshot()) {
+        if (!takesPart(i)) continue;
+        const bool inside = under(i, pointer_);
+        if (i->pointerInside_ && !inside) {
+            i->pointerInside_ = false;
+            i->onPointerLeft(pointer_);
+        } else {
+            i->pointerInside_ = inside;
+        }
+    }
+}
+
+void World::step(double dt) {
+    ++frame_;
+    auto posted = std::move(posted_);
+    posted_.clear();
+    for (auto& fn : posted) fn();
+
+    for (Instance* i : snapshot()) {
+        if (!takesPart(i)) continue;
+        auto timers = i->timers_;  // a callback may start or stop others
+        for (Timer* t : timers) {
+            if (!i->alive_) break;
+            t->tick(frame_);
+        }
+    }
+
+    auto input = std::move(input_);
+    input_.clear();
+    for (const auto& e : input) dispatch(e);
+    if (pointerDown_)
+        for (Instance* i : snapshot())
+            if (takesPart(i) && under(i, pointer_)) i->onHeld(pointer_);
+
+    for (Instance* i : snapshot())
+        if (takesPart(i)) i->update(dt);
+
+    for (Instance* i : snapshot()) {
+        if (!takesPart(i) || i->imageSpeed == 0 || !i->sprite || i->sprite->frames <= 1) continue;
+        const double n = i->sprite->frames;
+        i->imageIndex = std::fmod(i->imageIndex + i->imageSpeed, n);
+        if (i->imageIndex < 0) i->imageIndex += n;
+    }
+}
+
+void World::draw(Canvas& canvas) {
+    std::vector<Instance*> order;
+    for (const auto& i : instances_)
+        if (i->alive_ && i->active && i->visible) order.push_back(i.get());
+    // Higher depth first, so a lower depth ends on top; ties keep creation order.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    for (Instance* i : order)
+        if ((i->views & InView0) && i->alive_) i->draw(canvas);
+    if (view1Open && view1Height > 0) {
+        canvas.pushClip(Rect{0, 0, viewWidth, view1Height});
+        for (Instance* i : order)
+            if ((i->views & InView1) && i->alive_) i->draw(canvas);
+        canvas.popClip();
+    }
+}
+
+void World::endFrame() {
+    std::erase_if(instances_, [this](const std::unique_ptr<Instance>& i) {
+        if (i->alive_) return false;
+        byId_.erase(i->id_);
+        return true;
+    });
+    if (!pendingRoom_.empty()) {
+        const std::string next = std::move(pendingRoom_);
+        pendingRoom_.clear();
+        for (Instance* i : snapshot())
+            if (i->alive_ && !i->persistent) destroy(i);
+        std::erase_if(instances_, [this](const std::unique_ptr<Instance>& i) {
+            if (i->alive_) return false;
+            byId_.erase(i->id_);
+            return true;
+        });
+        room_ = next;
+        view1Open = false;
+        auto it = rooms_.find(next);
+        if (it != rooms_.end()) it->second(*this);
+    }
+    for (auto& i : instances_) i->createdThisFrame_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// A whole game on test services: a manual clock, a memory log, recorded dialogs, sounds and
+// URLs, a temporary private folder and the build's content folder. Frames are stepped by
+// hand at exactly 1/60 s; an optional canvas receives every frame's drawing.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Canvas.h"
+#include "engine/FontStore.h"
+#include "engine/SpriteStore.h"
+#include "engine/World.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "shell/Game.h"
+#include "support/TempDir.h"
+
+namespace testsupport {
+
+struct TestGameOptions {
+    shell::PlatformKind platform = shell::PlatformKind::Desktop;
+    int displayWidth = 480, displayHeight = 854;
+    platform::DateTime start{2026, 12, 23, 12, 0, 0};
+    std::filesystem::path dataDir;     // empty: a fresh temporary folder
+    std::filesystem::path contentDir;  // empty: the build's content folder
+};
+
+class TestGame {
+public:
+    explicit TestGame(TestGameOptions o = {});
+    ~TestGame();
+
+    shell::Game& game() { return *game_; }
+    engine::World& world() { return game_->world; }
+
+    void step(int frames = 1);
+    // Steps until `pred` holds or `maxFrames` pass; true when it held.
+    template <class Pred>
+    bool stepUntil(Pred pred, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) return true;
+            step();
+        }
+        return pred();
+    }
+    // Pointer input, delivered in the next frame.
+    void press(double x, double y) { world().queueInput({engine::InputEvent::Press, x, y}); }
+    void move(double x, double y) { world().queueInput({engine::InputEvent::Move, x, y}); }
+    void release(double x, double y) { world().queueInput({engine::InputEvent::Release, x, y}); }
+    // Press delivered in the next step, release in the step after it.
+    void tap(double x, double y);
+    void back();
+
+    platform::ManualClock clock;
+    platform::MemoryLog log{1000};
+    platform::RecordingDialogs dialogs{&log};
+    platform::RecordingAudio audio;
+    platform::RecordingUrlOpener urls;
+    platform::Lifecycle lifecycle;
+    platform::Random random;
+    platform::LogAnalytics analytics{&log};
+    platform::MemoryNotifications notifications;
+    std::unique_ptr<engine::SpriteStore> sprites;
+    std::unique_ptr<engine::FontStore> fonts;
+    TempDir tempDir;
+    std::filesystem::path dataDir, contentDir;
+    int displaySetW = 0, displaySetH = 0;  // last ComputeViewportDimensions request
+    engine::Canvas* canvas = nullptr;      // when set, each frame is drawn into it
+
+private:
+    std::unique_ptr<shell::Game> game_;
+};
+
+}  // namespace testsupport
