@@ -87,7 +87,7 @@ private:
     InstanceId id_ = None;
     long long order_ = 0;
     bool alive_ = true;
-    bool createdThisFrame_ = true;
+    long long createdFrame_ = 0;  // the world's frame number when it was created
     bool pointerInside_ = false;
     std::vector<Timer*> timers_;
 };

@@ -22,6 +22,7 @@ void World::adopt(std::unique_ptr<Instance> obj, double x, double y) {
     obj->world_ = this;
     obj->id_ = nextId_++;
     obj->order_ = nextOrder_++;
+    obj->createdFrame_ = frame_;
     obj->x = x;
     obj->y = y;
     byId_[obj->id_] = obj.get();
@@ -190,7 +191,6 @@ void World::endFrame() {
         auto it = rooms_.find(next);
         if (it != rooms_.end()) it->second(*this);
     }
-    for (auto& i : instances_) i->createdThisFrame_ = false;
 }
 
 }  // namespace engine

@@ -115,7 +115,7 @@ public:
 private:
     void adopt(std::unique_ptr<Instance> obj, double x, double y);
     std::vector<Instance*> snapshot() const;
-    bool takesPart(const Instance* i) const { return i->alive_ && i->active && !i->createdThisFrame_; }
+    bool takesPart(const Instance* i) const { return i->alive_ && i->active && i->createdFrame_ < frame_; }
     bool under(const Instance* i, const Pointer& p) const;
     void dispatch(const InputEvent& e);
     void trackPointer();

@@ -1,10 +1,18 @@
 #include "shell/Game.h"
 
+#include "data/FileSystem.h"
+
 namespace shell {
 
 Game::Game(Services s, PlatformKind p) : services(std::move(s)), platform(p) {
     config.platform = p;
     world.context = this;
+}
+
+data::DataContext Game::dataContext() {
+    return data::DataContext{config,           services.storage,     *services.log,
+                             *services.dialogs, *services.clock,      *services.analytics,
+                             data::systemFileSystem()};
 }
 
 }  // namespace shell

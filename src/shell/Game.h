@@ -2,8 +2,13 @@
 // The one object that holds the game's state: configuration, services, the world, the
 // player's data and the run-time values. Nothing is a C++ global, so tests can run several
 // games side by side. Every screen object reaches it through GameObject::game().
+#include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "data/DataContext.h"
+#include "data/PlayerState.h"
+#include "engine/Ref.h"
 #include "engine/World.h"
 #include "platform/Storage.h"
 #include "shell/Config.h"
@@ -18,12 +23,26 @@ class Lifecycle;
 class Random;
 class Analytics;
 class Notifications;
+class Ads;
 }  // namespace platform
 
 namespace engine {
 class SpriteStore;
 class FontStore;
 }  // namespace engine
+
+namespace engagement {
+class PollController;
+class GiftsController;
+class PushNotificationsManager;
+}  // namespace engagement
+namespace menu {
+class LevelSelectionLayoutsController;
+class LevelPanel;
+}  // namespace menu
+namespace ads {
+class BannerAdsHelper;
+}
 
 namespace shell {
 
@@ -38,6 +57,7 @@ struct Services {
     platform::Random* random = nullptr;
     platform::Analytics* analytics = nullptr;
     platform::Notifications* notifications = nullptr;
+    platform::Ads* ads = nullptr;
     engine::SpriteStore* sprites = nullptr;
     engine::FontStore* fonts = nullptr;
     // The device's display in pixels (the desktop build ignores it and uses 480 x 854).
@@ -46,6 +66,9 @@ struct Services {
     std::function<void()> preloadTextures;
     // Sets the window to w x h pixels and the view to 720 x (720 * h / w) units.
     std::function<void(int w, int h)> setDisplay;
+    // A seed given on the command line (--seed N). It wins over RandomSeed, so a run can
+    // be repeated exactly whatever the configuration says.
+    std::optional<uint32_t> fixedSeed;
 };
 
 class Game {
@@ -58,6 +81,24 @@ public:
     PlatformKind platform;
     Config config;
     engine::World world;
+
+    // The player's preferences and progress, loaded by InitGlobals; they live for the run.
+    data::PlayerState player;
+    // What the data functions need, built from the members above.
+    data::DataContext dataContext();
+
+    // Run-time values; InitGlobals gives them their start values.
+    int currentLevelId = -1;
+    int currentLevelNumber = -1;
+    engine::Ref<engagement::PollController> pollController;
+    int currentWorldsGroup = 0;
+    engine::Ref<engagement::GiftsController> giftsController;
+    engine::Ref<engagement::PushNotificationsManager> pushNotificationsManager;
+    int bannerAdsLoaded = 0;
+    engine::Ref<ads::BannerAdsHelper> BannerAdsHelper;
+    int v4vcTypeClicked = 1;
+    engine::Ref<menu::LevelSelectionLayoutsController> levelSelectionLayoutsController;
+    engine::Ref<menu::LevelPanel> clickedLevelPanel;
 };
 
 }  // namespace shell

@@ -1,0 +1,166 @@
+// Costs of the data layer: saving a large progress, reading one world from a large
+// catalogue, saving the preferences, and the floor under each save: writing the same bytes
+// to a file and flushing it, without the temporary file, rename and folder flush.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data/Catalogue.h"
+#include "data/DataContext.h"
+#include "data/FileSystem.h"
+#include "data/GameProgress.h"
+#include "data/Ini.h"
+#include "data/UserPreferences.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/Storage.h"
+#include "shell/Config.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Worlds = 130;
+
+// A private and a content folder in a temporary directory, with quiet services.
+struct Bench {
+    Bench() {
+        std::string tmpl = (fs::temp_directory_path() / "pelomira-bench-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        root = tmpl;
+        storage.privateDir = root / "private";
+        storage.contentDir = root / "content";
+        fs::create_directories(storage.privateDir);
+        fs::create_directories(storage.contentDir);
+        config.PreferencesKey = "bench key";
+    }
+    ~Bench() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    data::DataContext ctx() { return {config, storage, log, dialogs, clock, analytics, data::systemFileSystem()}; }
+
+    fs::path root;
+    shell::Config config;
+    platform::Storage storage;
+    platform::MemoryLog log{10};
+    platform::RecordingDialogs dialogs;
+    platform::ManualClock clock;
+    platform::LogAnalytics analytics;
+};
+
+// 130 worlds of 11 levels; in every world four open levels hold four answer records each.
+data::GameProgressTransfer bigProgress() {
+    data::GameProgressTransfer progress;
+    for (int w = 1; w <= Worlds; ++w) {
+        data::WorldProgressTransfer world{w, 1, 17, {}};
+        for (int l = 1; l <= 11; ++l) {
+            data::LevelProgressTransfer level{l, l <= 4 ? 1 : 0, 0, 3, {}};
+            if (l <= 4)
+                for (int k = 0; k < 4; ++k)
+                    level.answerButtons.push_back({k != 1, k == 2, "Odpowiedź numer " + std::to_string(k), 100.0 + k * 120});
+            world.levelsProgress.push_back(std::move(level));
+        }
+        progress.worldsProgress.push_back(std::move(world));
+    }
+    return progress;
+}
+
+void writeCatalogue(const fs::path& path) {
+    data::IniDocument ini;
+    for (int w = 1; w <= Worlds; ++w)
+        for (int l = 1; l <= 11; ++l) {
+            const std::string s = data::QuestionSectionName(w, l);
+            ini.writeText(s, "type", l == 1 ? "image" : l <= 3 ? "special" : "name");
+            ini.writeText(s, "question_text", "Jak nazywa się ta osoba, znana z ekranu i sceny?");
+            ini.writeText(s, "right_answer", "Poprawna odpowiedź");
+            for (int i = 1; i <= 3; ++i) ini.writeText(s, "wrong_answer_" + std::to_string(i), "Błędna odpowiedź");
+            if (l == 1) ini.writeText(s, "image_name", "osoba" + std::to_string(w));
+        }
+    std::ofstream(path, std::ios::binary) << ini.serialize();
+}
+
+// open, write, fsync, close of the same bytes in place.
+void writeAndFlush(const fs::path& path, const std::string& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void BM_SaveGameProgress130Worlds(benchmark::State& state) {
+    Bench b;
+    data::GameProgressTransfer progress = bigProgress();
+    for (auto _ : state) benchmark::DoNotOptimize(data::SaveGameProgress(b.ctx(), progress, 0));
+    state.counters["bytes"] = static_cast<double>(fs::file_size(data::GameProgressPath(b.ctx(), 0)));
+}
+BENCHMARK(BM_SaveGameProgress130Worlds)->Unit(benchmark::kMillisecond);
+
+void BM_SerializeGameProgress130Worlds(benchmark::State& state) {
+    data::GameProgressTransfer progress = bigProgress();
+    for (auto _ : state) benchmark::DoNotOptimize(data::GameProgressToIni(progress.worldsProgress).serialize());
+}
+BENCHMARK(BM_SerializeGameProgress130Worlds)->Unit(benchmark::kMillisecond);
+
+void BM_FloorWriteProgressBytes(benchmark::State& state) {
+    Bench b;
+    const std::string bytes = data::GameProgressToIni(bigProgress().worldsProgress).serialize();
+    for (auto _ : state) writeAndFlush(b.storage.privatePath("floor.ini"), bytes);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_FloorWriteProgressBytes)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGameProgress130Worlds(benchmark::State& state) {
+    Bench b;
+    writeCatalogue(b.storage.contentPath("questions.ini"));
+    data::SaveGameProgress(b.ctx(), bigProgress(), 0);
+    for (auto _ : state) {
+        data::GameProgressTransfer progress;
+        data::LoadGameProgress(b.ctx(), progress, 0);
+        benchmark::DoNotOptimize(progress.worldsProgress.size());
+    }
+}
+BENCHMARK(BM_LoadGameProgress130Worlds)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLevelsFrom130WorldCatalogue(benchmark::State& state) {
+    Bench b;
+    writeCatalogue(b.storage.contentPath("questions.ini"));
+    for (auto _ : state) benchmark::DoNotOptimize(data::LoadLevels(b.ctx(), 65, 0).size());
+    state.counters["catalogue_bytes"] = static_cast<double>(fs::file_size(b.storage.contentPath("questions.ini")));
+}
+BENCHMARK(BM_LoadLevelsFrom130WorldCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLevelFrom130WorldCatalogue(benchmark::State& state) {
+    Bench b;
+    writeCatalogue(b.storage.contentPath("questions.ini"));
+    for (auto _ : state) benchmark::DoNotOptimize(data::LoadLevel(b.ctx(), 65, 7, 0));
+}
+BENCHMARK(BM_LoadLevelFrom130WorldCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_SaveUserPreferences(benchmark::State& state) {
+    Bench b;
+    data::UserPreferences prefs = data::NewUserPreferences(b.config);
+    for (auto _ : state) benchmark::DoNotOptimize(data::SaveUserPreferences(b.ctx(), prefs));
+    state.counters["bytes"] = static_cast<double>(fs::file_size(data::UserPreferencesPath(b.ctx())));
+}
+BENCHMARK(BM_SaveUserPreferences)->Unit(benchmark::kMillisecond);
+
+void BM_FloorWritePreferencesBytes(benchmark::State& state) {
+    Bench b;
+    data::UserPreferences prefs = data::NewUserPreferences(b.config);
+    data::SaveUserPreferences(b.ctx(), prefs);
+    std::string bytes;
+    data::systemFileSystem().readFile(data::UserPreferencesPath(b.ctx()).string(), bytes);
+    for (auto _ : state) writeAndFlush(b.storage.privatePath("floor.dat"), bytes);
+}
+BENCHMARK(BM_FloorWritePreferencesBytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "app/Dump.h"
+
+#include "engine/Instance.h"
+#include "engine/World.h"
+#include "platform/Audio.h"
+#include "platform/Dialogs.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "shell/Game.h"
+#include "shell/PlayerStateDump.h"
+
+namespace app {
+
+using nlohmann::json;
+
+json DumpWorld(const engine::World& world) {
+    json out;
+    out["frame"] = world.frame();
+    out["room"] = world.room();
+    out["view"] = {{"w", world.viewWidth}, {"h", world.viewHeight}};
+    if (world.view1Open) out["view1"] = {{"h", world.view1Height}};
+    json list = json::array();
+    for (const engine::Instance* i : world.instances()) {
+        json o;
+        o["class"] = i->className();
+        o["id"] = i->id();
+        o["x"] = i->x;
+        o["y"] = i->y;
+        o["depth"] = i->depth;
+        o["visible"] = i->visible;
+        o["alpha"] = i->alpha;
+        if (!i->active) o["active"] = false;
+        i->dumpFields(o);
+        list.push_back(std::move(o));
+    }
+    out["instances"] = std::move(list);
+    return out;
+}
+
+json DumpGame(const shell::Game& game) {
+    json out = DumpWorld(game.world);
+    const auto& s = game.services;
+    out["player"] = shell::DumpPlayerState(game);
+    if (s.log) out["log"] = s.log->recent();
+    if (s.dialogs) {
+        json msgs = json::array();
+        for (const auto& m : s.dialogs->shown()) msgs.push_back({{"title", m.title}, {"text", m.text}});
+        out["messages"] = std::move(msgs);
+    }
+    if (s.urls) out["urlsOpened"] = s.urls->opened();
+    if (s.audio) out["soundsPlayed"] = s.audio->played();
+    if (s.analytics) {
+        json ev = json::array();
+        for (const auto& e : s.analytics->sent())
+            ev.push_back({{"category", e.category}, {"action", e.action}, {"label", e.label}, {"value", e.value}});
+        out["analyticsEvents"] = std::move(ev);
+    }
+    if (s.clock) out["clock"] = s.clock->now().toString();
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+// The state dump: frame, room, view, every live instance with its exposed fields, the
+// player's state and what the game said, showed, opened and played.
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class World;
+}
+namespace shell {
+class Game;
+}
+
+namespace app {
+
+nlohmann::json DumpWorld(const engine::World& world);
+nlohmann::json DumpGame(const shell::Game& game);
+
+}  // namespace app

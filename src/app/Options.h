@@ -1,0 +1,30 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    long long frames = -1;  // quit after this many frames; -1: run until closed
+    std::string platform = "desktop";
+    int displayWidth = 480, displayHeight = 854;
+    bool displayGiven = false;
+    std::string dataDir, contentDir;
+    std::optional<uint32_t> seed;
+    std::string clock;  // "YYYY-MM-DD HH:MM:SS"; empty: the machine's clock
+    std::string room;   // start room; empty: the loading room
+    std::vector<std::pair<long long, std::string>> screenshots;
+    std::string script;
+    std::string dump;
+};
+
+// Parses argv into `out`. Returns -1 to go on, or the exit code (help, or an error that
+// has been printed).
+int ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app

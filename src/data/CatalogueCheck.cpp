@@ -1,0 +1,172 @@
+#include "data/CatalogueCheck.h"
+
+#include <charconv>
+#include <optional>
+#include <set>
+
+#include "data/Catalogue.h"
+#include "data/FileSystem.h"
+#include "data/Ini.h"
+#include "platform/Dialogs.h"
+
+namespace data {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int LevelsPerWorld = 11;
+constexpr int MaxNumberedKey = 9;  // numbered keys are looked for up to here to catch extras
+
+struct Checker {
+    const IniDocument& ini;
+    fs::path folder;
+    platform::DateTime today;
+    CatalogueSummary summary;
+
+    void problem(const std::string& section, const std::string& text) { summary.problems.push_back({section, text}); }
+
+    // Keys prefix1..prefixN the game reads (up to three, stopping at a gap), with
+    // problems for keys it would silently skip.
+    int numberedKeys(const std::string& section, const std::string& prefix) {
+        int read = 0;
+        while (read < 3 && ini.hasKey(section, prefix + std::to_string(read + 1))) ++read;
+        for (int i = read + 1; i <= MaxNumberedKey; ++i) {
+            if (!ini.hasKey(section, prefix + std::to_string(i))) continue;
+            if (i > 3)
+                problem(section, "more than three wrong answers (" + prefix + std::to_string(i) + ")");
+            else
+                problem(section, prefix + std::to_string(i) + " is ignored because " + prefix +
+                                     std::to_string(read + 1) + " is missing");
+        }
+        return read;
+    }
+
+    bool photographExists(const std::string& name) {
+        if (fs::exists(folder / ("img_" + name + ".jpg"))) return true;
+        return fs::exists(folder / "photos" / (name + ".svg")) || fs::exists(folder / "photos" / ("img_" + name + ".svg"));
+    }
+
+    void checkAge(const std::string& section) {
+        int day = ini.readInt(section, "birth_day", 0);
+        int month = ini.readInt(section, "birth_month", 0);
+        int year = ini.readInt(section, "birth_year", 0);
+        if (day == 0 || month == 0 || year == 0) {
+            problem(section, "computed age question without a birth day, month and year (shows \"Blad w pytaniu o wiek\")");
+            return;
+        }
+        if (year < 1000 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+            day > platform::DateTime::daysInMonth(year, month)) {
+            problem(section, "impossible birth date " + std::to_string(day) + "/" + std::to_string(month) + "/" +
+                                 std::to_string(year));
+            return;
+        }
+        if (AgeOn(day, month, year, today) < 0) problem(section, "birth date lies in the future");
+    }
+
+    void checkQuestion(const std::string& section, const LevelTransfer& level) {
+        if (CategoryIdOf(ini.readText(section, "type", "")) == CategoryNone)
+            problem(section, "unknown category \"" + ini.readText(section, "type", "") + "\"");
+        bool computedAge = level.questionType == CategoryAge && ini.hasKey(section, "birth_day") &&
+                           ini.readInt(section, "birth_day", -1) != -1;
+        if (computedAge) {
+            checkAge(section);
+            numberedKeys(section, "wrong_year_diff_");
+        } else {
+            numberedKeys(section, "wrong_answer_");
+            if (level.correctAnswer.empty()) problem(section, "no right_answer");
+        }
+        if (level.questionType != CategoryImage && level.questionText.empty()) problem(section, "empty question_text");
+        if (level.questionType == CategoryImage) {
+            std::string name = ini.readText(section, "image_name", "");
+            if (name.empty())
+                problem(section, "photograph question without image_name");
+            else if (!photographExists(name))
+                problem(section, "photograph img_" + name + ".jpg does not exist");
+        }
+        if (level.wrongAnswers.empty()) problem(section, "no wrong answer");
+        std::set<std::string> answers;
+        if (!level.correctAnswer.empty()) answers.insert(level.correctAnswer);
+        for (const auto& a : level.wrongAnswers)
+            if (!answers.insert(a).second) problem(section, "the answer \"" + a + "\" appears twice");
+    }
+
+    void checkWorld(int worldId) {
+        int image = 0, special = 0, other = 0, levels = 0;
+        platform::RecordingDialogs quiet;
+        for (int levelId = 1;; ++levelId) {
+            std::optional<LevelTransfer> level = ReadLevel(ini, worldId, levelId, today, quiet);
+            if (!level) break;
+            ++levels;
+            checkQuestion(QuestionSectionName(worldId, levelId), *level);
+            if (level->questionType == CategoryImage) ++image;
+            else if (level->questionType == CategorySpecial) ++special;
+            else ++other;
+        }
+        summary.questions += levels;
+        const std::string world = "world " + std::to_string(worldId);
+        if (levels != LevelsPerWorld)
+            problem(world, "has " + std::to_string(levels) + " questions instead of " + std::to_string(LevelsPerWorld));
+        if (image != 1 || special != 2 || other != 8)
+            problem(world, "has " + std::to_string(image) + " \"image\", " + std::to_string(special) +
+                               " \"special\" and " + std::to_string(other) +
+                               " other questions instead of 1, 2 and 8");
+    }
+
+    static std::optional<int> number(std::string_view text) {
+        int value = 0;
+        if (text.empty() || text.front() == '0') return std::nullopt;
+        auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+        return value;
+    }
+
+    // Sections the game never reaches: after a gap, or not named as it reads them.
+    void checkUnreachable(int worlds) {
+        const std::vector<std::string> names = ini.sectionNames();
+        const int sections = static_cast<int>(names.size());
+        for (const auto& name : names) {
+            std::string_view rest = name;
+            std::optional<int> w, l;
+            if (rest.starts_with("question_")) {
+                rest.remove_prefix(9);
+                size_t cut = rest.find('_');
+                if (cut != std::string_view::npos) {
+                    w = number(rest.substr(0, cut));
+                    l = number(rest.substr(cut + 1));
+                }
+            }
+            if (!w || !l) {
+                problem(name, "section is not a question_<world>_<level> name the game reads");
+                continue;
+            }
+            bool reached = *w <= worlds && *l <= sections;
+            for (int i = 1; reached && i < *l; ++i) reached = ini.hasSection(QuestionSectionName(*w, i));
+            if (!reached) problem(name, "unreachable: the numbering of worlds or levels has a gap before it");
+        }
+    }
+};
+
+}  // namespace
+
+CatalogueSummary CheckCatalogue(const fs::path& path, const platform::DateTime& today) {
+    std::string bytes;
+    int rc = systemFileSystem().readFile(path.string(), bytes);
+    if (rc != 0) {
+        CatalogueSummary summary;
+        summary.problems.push_back({"", "cannot read " + path.string()});
+        return summary;
+    }
+    IniDocument ini = IniDocument::parse(bytes);
+    Checker checker{ini, path.parent_path(), today, {}};
+    for (int line : ini.malformedLines())
+        checker.problem("", "line " + std::to_string(line) + " is not in the INI dialect");
+    int worlds = 0;
+    while (ini.hasSection(QuestionSectionName(worlds + 1, 1))) checker.checkWorld(++worlds);
+    checker.summary.worlds = worlds;
+    if (worlds == 0) checker.problem("", "no worlds: question_1_1 is missing");
+    checker.checkUnreachable(worlds);
+    return checker.summary;
+}
+
+}  // namespace data

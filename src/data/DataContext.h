@@ -1,0 +1,33 @@
+#pragma once
+// What the data functions need from the game: the configuration and the platform services.
+// The Game object builds one from its own members, for example
+//   data::DataContext ctx{game.config, game.services.storage, *game.services.log,
+//                         *game.services.dialogs, *game.services.clock,
+//                         *game.services.analytics, data::systemFileSystem()};
+// Tests pass a fault-injecting FileSystem instead of the real one.
+namespace shell {
+struct Config;
+}
+namespace platform {
+struct Storage;
+class Log;
+class Dialogs;
+class Clock;
+class Analytics;
+}  // namespace platform
+
+namespace data {
+
+class FileSystem;
+
+struct DataContext {
+    const shell::Config& config;
+    const platform::Storage& storage;
+    platform::Log& log;
+    platform::Dialogs& dialogs;
+    const platform::Clock& clock;
+    platform::Analytics& analytics;
+    FileSystem& fileSystem;
+};
+
+}  // namespace data

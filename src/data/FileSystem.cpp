@@ -1,0 +1,99 @@
+#include "data/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace data {
+
+namespace {
+
+// Refuse to pull absurd files into memory: nothing the game writes comes near this.
+constexpr size_t MaxFileSize = 256u * 1024u * 1024u;
+
+int negErrno() { return errno ? -errno : -EIO; }
+
+}  // namespace
+
+int PosixFileSystem::open(const std::string& path, int flags, int mode) {
+    int fd = ::open(path.c_str(), flags, mode);
+    return fd >= 0 ? fd : negErrno();
+}
+
+long PosixFileSystem::write(int fd, const char* data, size_t size) {
+    ssize_t n = ::write(fd, data, size);
+    return n >= 0 ? static_cast<long>(n) : negErrno();
+}
+
+int PosixFileSystem::fsync(int fd) { return ::fsync(fd) == 0 ? 0 : negErrno(); }
+
+int PosixFileSystem::close(int fd) { return ::close(fd) == 0 ? 0 : negErrno(); }
+
+int PosixFileSystem::rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : negErrno();
+}
+
+int PosixFileSystem::fsyncDir(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return negErrno();
+    int rc = ::fsync(fd) == 0 ? 0 : negErrno();
+    ::close(fd);
+    return rc;
+}
+
+int PosixFileSystem::remove(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 ? 0 : negErrno();
+}
+
+int PosixFileSystem::readFile(const std::string& path, std::string& out) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return negErrno();
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -EISDIR;
+    }
+    char buffer[65536];
+    int rc = 0;
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            rc = negErrno();
+            break;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<size_t>(n) > MaxFileSize) {
+            rc = -EFBIG;
+            break;
+        }
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (rc != 0) out.clear();
+    return rc;
+}
+
+std::vector<std::string> PosixFileSystem::listDir(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    ::closedir(d);
+    return names;
+}
+
+FileSystem& systemFileSystem() {
+    static PosixFileSystem fs;
+    return fs;
+}
+
+}  // namespace data

@@ -1,0 +1,47 @@
+#pragma once
+// The file-system calls the durable writer makes, behind an interface so that tests can
+// fail any one of them. Every call returns 0 (or a count / descriptor) on success and a
+// negative errno on failure; nothing touches the global errno of the caller.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace data {
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Descriptor >= 0 or -errno. `flags` and `mode` as for open(2).
+    virtual int open(const std::string& path, int flags, int mode) = 0;
+    // Bytes written (possibly fewer than asked) or -errno (-EINTR included).
+    virtual long write(int fd, const char* data, size_t size) = 0;
+    virtual int fsync(int fd) = 0;
+    virtual int close(int fd) = 0;
+    virtual int rename(const std::string& from, const std::string& to) = 0;
+    // Flushes the folder's entries (the rename) to disk.
+    virtual int fsyncDir(const std::string& dir) = 0;
+    virtual int remove(const std::string& path) = 0;
+    // The whole file into `out`: 0, -ENOENT when it does not exist, or another -errno.
+    virtual int readFile(const std::string& path, std::string& out) = 0;
+    // Names (not paths) of the entries of a folder; empty when it cannot be read.
+    virtual std::vector<std::string> listDir(const std::string& dir) = 0;
+};
+
+// The real calls.
+class PosixFileSystem : public FileSystem {
+public:
+    int open(const std::string& path, int flags, int mode) override;
+    long write(int fd, const char* data, size_t size) override;
+    int fsync(int fd) override;
+    int close(int fd) override;
+    int rename(const std::string& from, const std::string& to) override;
+    int fsyncDir(const std::string& dir) override;
+    int remove(const std::string& path) override;
+    int readFile(const std::string& path, std::string& out) override;
+    std::vector<std::string> listDir(const std::string& dir) override;
+};
+
+// A shared PosixFileSystem; it holds no state.
+FileSystem& systemFileSystem();
+
+}  // namespace data

@@ -1,0 +1,219 @@
+#include "data/GameProgress.h"
+
+#include <algorithm>
+
+#include "data/DataContext.h"
+#include "data/DurableFile.h"
+#include "data/Ini.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/Storage.h"
+#include "shell/Config.h"
+
+namespace data {
+
+namespace {
+
+std::string worldSection(int worldId) { return "world_" + std::to_string(worldId); }
+
+std::string levelSection(int worldId, int levelId) {
+    return "level_" + std::to_string(worldId) + "_" + std::to_string(levelId);
+}
+
+std::string answerSection(int worldId, int levelId, int k) {
+    return "answer_button_" + std::to_string(worldId) + "_" + std::to_string(levelId) + "_" + std::to_string(k);
+}
+
+std::vector<LevelProgressTransfer> newLevels(const shell::Config& config) {
+    std::vector<LevelProgressTransfer> levels;
+    for (int id = 1; id <= config.LevelsNumberPerWorld; ++id) {
+        LevelProgressTransfer level;
+        level.levelId = id;
+        level.state = (id <= config.InitiallyUnlockedLevelsNumber || config.UnlockAllLevels == 1) ? StateUnlocked
+                                                                                                  : StateLocked;
+        levels.push_back(std::move(level));
+    }
+    return levels;
+}
+
+int completedLevels(const WorldProgressTransfer& world) {
+    return static_cast<int>(std::count_if(world.levelsProgress.begin(), world.levelsProgress.end(),
+                                          [](const LevelProgressTransfer& l) { return l.state == StateCompleted; }));
+}
+
+// The rule that opens the world after `world`: few enough of its levels left unsolved.
+bool solvedEnoughToOpenNext(const shell::Config& config, const WorldProgressTransfer& world) {
+    int levels = static_cast<int>(world.levelsProgress.size());
+    return completedLevels(world) >= levels - config.MaxNotResolvedLevelsNumberToUnlockNewWorld;
+}
+
+}  // namespace
+
+std::filesystem::path GameProgressPath(const DataContext& ctx, int worldsGroup) {
+    if (worldsGroup == 1) return ctx.storage.privatePath(ctx.config.BonusWorldsFileName + "_progress.ini");
+    return ctx.storage.privatePath("game_progress.ini");
+}
+
+IniDocument GameProgressToIni(const std::vector<WorldProgressTransfer>& worlds) {
+    IniDocument ini;
+    for (const auto& world : worlds) {
+        const std::string ws = worldSection(world.worldId);
+        ini.writeNumber(ws, "state", world.state);
+        ini.writeNumber(ws, "achievedStarsNumber", world.achievedStarsNumber);
+        for (const auto& level : world.levelsProgress) {
+            const std::string ls = levelSection(world.worldId, level.levelId);
+            ini.writeNumber(ls, "state", level.state);
+            ini.writeNumber(ls, "percent", level.percent);
+            ini.writeNumber(ls, "starsForLevel", level.starsForLevel);
+            int k = 1;
+            for (const auto& button : level.answerButtons) {
+                const std::string bs = answerSection(world.worldId, level.levelId, k++);
+                ini.writeNumber(bs, "isActive", button.isActive);
+                ini.writeNumber(bs, "isCorrect", button.isCorrect);
+                ini.writeText(bs, "answer", button.answer);
+                ini.writeNumber(bs, "translationY", button.translationY);
+            }
+        }
+    }
+    return ini;
+}
+
+std::vector<WorldProgressTransfer> GameProgressFromIni(const IniDocument& ini) {
+    std::vector<WorldProgressTransfer> worlds;
+    for (int w = 1; ini.hasSection(worldSection(w)); ++w) {
+        WorldProgressTransfer world;
+        world.worldId = w;
+        world.state = ini.readInt(worldSection(w), "state", 0);
+        world.achievedStarsNumber = ini.readInt(worldSection(w), "achievedStarsNumber", 0);
+        for (int l = 1; ini.hasSection(levelSection(w, l)); ++l) {
+            const std::string ls = levelSection(w, l);
+            LevelProgressTransfer level;
+            level.levelId = l;
+            level.state = ini.readInt(ls, "state", 0);
+            level.percent = ini.readNumber(ls, "percent", 0);
+            level.starsForLevel = ini.readInt(ls, "starsForLevel", 0);
+            for (int k = 1; ini.hasSection(answerSection(w, l, k)); ++k) {
+                const std::string bs = answerSection(w, l, k);
+                AnswerButtonTransfer button;
+                button.isActive = ini.readInt(bs, "isActive", 0);
+                button.isCorrect = ini.readInt(bs, "isCorrect", 0);
+                button.answer = ini.readText(bs, "answer", "");
+                button.translationY = ini.readNumber(bs, "translationY", 0);
+                level.answerButtons.push_back(std::move(button));
+            }
+            world.levelsProgress.push_back(std::move(level));
+        }
+        worlds.push_back(std::move(world));
+    }
+    return worlds;
+}
+
+bool SaveGameProgress(const DataContext& ctx, const GameProgressTransfer& progress, int worldsGroup) {
+    // Written whole from memory, so sections of records that no longer exist (answer buttons
+    // of a solved level, say) never linger in the file.
+    const std::string bytes = GameProgressToIni(progress.group(worldsGroup)).serialize();
+    return DurableFile(ctx.fileSystem, ctx.log).save(GameProgressPath(ctx, worldsGroup), bytes);
+}
+
+void LoadGameProgress(const DataContext& ctx, GameProgressTransfer& progress, int worldsGroup) {
+    LoadResult loaded =
+        DurableFile(ctx.fileSystem, ctx.log).load(GameProgressPath(ctx, worldsGroup), ReadsCleanlyAsIni, true);
+    auto& worlds = progress.group(worldsGroup);
+    worlds = loaded.found() ? GameProgressFromIni(IniDocument::parse(loaded.bytes))
+                            : std::vector<WorldProgressTransfer>{};
+    std::vector<WorldTransfer> catalogue = LoadWorlds(ctx, worldsGroup);
+    if (worlds.empty())
+        InitializeGameProgress(ctx, progress, catalogue, worldsGroup);
+    else if (worlds.size() < catalogue.size())
+        UpdateGameProgress(ctx, progress, catalogue, worldsGroup);
+}
+
+void InitializeGameProgress(const DataContext& ctx, GameProgressTransfer& progress,
+                            const std::vector<WorldTransfer>& worlds, int worldsGroup) {
+    ctx.log.line("InitializeGameProgress");
+    auto& records = progress.group(worldsGroup);
+    records.clear();
+    for (const auto& w : worlds) {
+        WorldProgressTransfer world;
+        world.worldId = w.worldId;
+        world.state = (w.worldId == 1 || ctx.config.UnlockAllLevels == 1) ? StateUnlocked : StateLocked;
+        world.levelsProgress = newLevels(ctx.config);
+        records.push_back(std::move(world));
+    }
+    SaveGameProgress(ctx, progress, worldsGroup);
+}
+
+void UpdateGameProgress(const DataContext& ctx, GameProgressTransfer& progress,
+                        const std::vector<WorldTransfer>& worlds, int worldsGroup) {
+    for (const auto& w : worlds) {
+        if (GameProgress_GetWorld(progress, w.worldId, worldsGroup)) continue;
+        WorldProgressTransfer world;
+        world.worldId = w.worldId;
+        const WorldProgressTransfer* previous = GameProgress_GetWorld(progress, w.worldId - 1, worldsGroup);
+        world.state = previous && solvedEnoughToOpenNext(ctx.config, *previous) ? StateUnlocked : StateLocked;
+        world.levelsProgress = newLevels(ctx.config);
+        progress.group(worldsGroup).push_back(std::move(world));
+    }
+    SaveGameProgress(ctx, progress, worldsGroup);
+}
+
+WorldProgressTransfer* GameProgress_GetWorld(GameProgressTransfer& progress, int worldId, int worldsGroup) {
+    for (auto& world : progress.group(worldsGroup))
+        if (world.worldId == worldId) return &world;
+    return nullptr;
+}
+
+LevelProgressTransfer* GameProgress_GetLevel(GameProgressTransfer& progress, int worldId, int levelId,
+                                             int worldsGroup) {
+    WorldProgressTransfer* world = GameProgress_GetWorld(progress, worldId, worldsGroup);
+    if (!world) return nullptr;
+    for (auto& level : world->levelsProgress)
+        if (level.levelId == levelId) return &level;
+    return nullptr;
+}
+
+int GameProgress_GetCompletedLevelsNumber(const GameProgressTransfer& progress,
+                                          const WorldProgressTransfer* worldProgress, int worldsGroup) {
+    if (worldProgress) return completedLevels(*worldProgress);
+    int total = 0;
+    for (const auto& world : progress.group(worldsGroup)) total += completedLevels(world);
+    return total;
+}
+
+void GameProgress_OnCurrentLevelCompleted(const DataContext& ctx, GameProgressTransfer& progress, int worldId,
+                                          int levelId, int worldsGroup) {
+    WorldProgressTransfer* world = GameProgress_GetWorld(progress, worldId, worldsGroup);
+    LevelProgressTransfer* level = GameProgress_GetLevel(progress, worldId, levelId, worldsGroup);
+    if (!world || !level || level->state == StateCompleted) return;
+
+    if (ctx.config.AnalyticsEnabled)
+        ctx.analytics.sendEvent({"GameProgress", "LevelCompleted_World_" + std::to_string(worldId), "levelId", levelId});
+
+    level->state = StateCompleted;
+    level->answerButtons.clear();
+
+    auto& levels = world->levelsProgress;
+    auto after = levels.begin() + (level - levels.data()) + 1;
+    auto locked = std::find_if(after, levels.end(), [](const LevelProgressTransfer& l) { return l.state == StateLocked; });
+    if (locked != levels.end()) locked->state = StateUnlocked;
+
+    if (completedLevels(*world) == static_cast<int>(levels.size())) world->state = StateCompleted;
+    world->achievedStarsNumber += level->starsForLevel;
+
+    if (solvedEnoughToOpenNext(ctx.config, *world)) {
+        WorldProgressTransfer* next = GameProgress_GetWorld(progress, worldId + 1, worldsGroup);
+        if (next && next->state == StateLocked) next->state = StateUnlocked;
+    }
+    SaveGameProgress(ctx, progress, worldsGroup);
+}
+
+void GameProgress_UpdateAnswerButtons(GameProgressTransfer& progress, int worldId, int levelId,
+                                      const std::vector<AnswerButtonState>& answerButtons) {
+    LevelProgressTransfer* level = GameProgress_GetLevel(progress, worldId, levelId, 0);
+    if (!level) return;
+    level->answerButtons.clear();
+    for (const auto& b : answerButtons)
+        level->answerButtons.push_back({b.isActive ? 1 : 0, b.isCorrect ? 1 : 0, b.answerText, b.translationY});
+}
+
+}  // namespace data

@@ -1,0 +1,65 @@
+#pragma once
+// The player's settings and counters, one object for the whole run, stored in
+// user_preferences.dat in the private folder as a protected map (see ProtectedMap.h),
+// read and written through the durable load and save rules (see DurableFile.h).
+//
+// Entry points:
+//   LoadUserPreferences(ctx)          once at start: defaults, then the file if there is one
+//   SaveUserPreferences(ctx, prefs)   after every change (false: not saved, retry later)
+//   SaveDateText(date)                the save-date text "d/m/yyyy" of a date
+// Both load and save put adsShow back to 0 when saveDate is not today.
+// A file that does not authenticate is set aside and the last good copy is used; with no
+// good copy the player starts with the defaults (and the bad file stays on disk).
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Clock.h"
+
+namespace shell {
+struct Config;
+}
+
+namespace data {
+
+struct DataContext;
+
+struct UserPreferences {
+    int sound = 1;
+    int stars_number = 30;
+    int lives_number = 10;
+    int max_lives_number = 10;
+    int displayed_interstital_ads_number = 0;
+    int current_world_id = 1;
+    double mainMenuGridViewDrawY = 0;
+    // platform::DateTime::toUnix of the next free life; -1: none pending.
+    double giftsController_giftTriggerDateTime = -1;
+    int game_rated = 0;
+    int pollCompleted = 0;
+    int pollQuestion3th = -1;
+    int pollQuestion4th = -1;
+    int adsShow = 0;
+    std::string saveDate = "00/00/0000";
+    int maxAdsShow = 5;  // not stored
+
+    bool operator==(const UserPreferences&) const = default;
+};
+
+// The role name bound into the sealed file.
+inline constexpr const char* UserPreferencesRole = "user_preferences";
+
+UserPreferences NewUserPreferences(const shell::Config& config);
+UserPreferences LoadUserPreferences(const DataContext& ctx);
+bool SaveUserPreferences(const DataContext& ctx, UserPreferences& preferences);
+
+std::filesystem::path UserPreferencesPath(const DataContext& ctx);
+std::string SaveDateText(const platform::DateTime& date);
+
+// The stored map (every field but maxAdsShow), and back onto a preferences object: keys
+// that are missing or of the wrong type leave the field as it is. Returns whether the map
+// held saveDate.
+nlohmann::json UserPreferencesToMap(const UserPreferences& preferences);
+bool ApplyUserPreferencesMap(const nlohmann::json& map, UserPreferences& preferences);
+
+}  // namespace data

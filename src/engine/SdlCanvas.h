@@ -1,0 +1,155 @@
+#pragma once
+// The canvas over an SDL_Renderer. View units are scaled to output pixels (the view has the
+// display's aspect, so one scale serves both axes). Sprite textures are uploaded on first
+// use (or by `preload`) and owned here; text goes through a texture cache.
+//
+// Surfaces hold premultiplied colour: ordinary blending into a transparent target produces
+// it, and drawing a surface composites with the premultiplied "over". Renderers without
+// custom blend modes (the software renderer) get the same results another way: a surface is
+// drawn through an un-premultiplied copy, and the mask blend multiplies the target on the
+// CPU (slower, exact).
+//
+// The loop calls beginFrame()/endFrame() around drawing (text cache eviction) and
+// onTargetsReset() on SDL_RENDER_TARGETS_RESET or SDL_RENDER_DEVICE_RESET.
+// Sprites must outlive the canvas or be released first (releaseTexture).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Canvas.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_FPoint;
+
+namespace engine {
+
+class SpriteStore;
+class TextTextureCache;
+
+// Pixels read back from a target, ARGB8888 (surfaces: premultiplied).
+struct PixelImage {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+    uint32_t at(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
+    Color color(int x, int y) const {
+        const uint32_t p = at(x, y);
+        return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
+    }
+    uint8_t alpha(int x, int y) const { return uint8_t(at(x, y) >> 24); }
+};
+
+class SdlCanvas : public Canvas {
+public:
+    using LogFn = std::function<void(const std::string&)>;
+
+    SdlCanvas(SDL_Renderer* renderer, double viewWidth, double viewHeight, int pixelWidth, int pixelHeight,
+              LogFn log = {});
+    // An off-screen canvas on SDL's software renderer drawing into its own surface (tests,
+    // benchmarks, headless screenshots). Needs no window. nullptr when SDL fails.
+    static std::unique_ptr<SdlCanvas> createOffscreen(int pixelWidth, int pixelHeight, double viewWidth,
+                                                      double viewHeight, LogFn log = {});
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    void drawSprite(const Sprite* s, int frame, double x, double y, const SpriteStyle& st = {}) override;
+    void drawSpritePart(const Sprite* s, int frame, const Rect& part, double x, double y,
+                        const SpriteStyle& st = {}) override;
+    void drawSpriteStretched(const Sprite* s, int frame, const Rect& dest, Color tint = Color::white(),
+                             double alpha = 1) override;
+    void fillRect(const Rect& r, Color c, double alpha = 1) override;
+    void fillGradientH(const Rect& r, Color left, Color right, double alpha = 1) override;
+    void drawLine(double x1, double y1, double x2, double y2, double width, Color c, double alpha = 1) override;
+    void drawText(const Font* f, std::string_view text, double x, double y, const TextStyle& st = {}) override;
+
+    void pushClip(const Rect& r) override;
+    void popClip() override;
+    void setBlend(BlendMode m) override { blend_ = m; }
+
+    SurfaceId createSurface(int w, int h) override;
+    bool surfaceExists(SurfaceId id) const override { return surfaces_.count(id) > 0; }
+    void freeSurface(SurfaceId id) override;
+    void setTarget(SurfaceId id) override;
+    void resetTarget() override;
+    void clear(Color c, double alpha) override;
+    void drawSurface(SurfaceId id, double x, double y, double alpha = 1) override;
+
+    void beginFrame();
+    void endFrame();
+    // The renderer lost its targets (or its device): surfaces are gone, cached text and
+    // sprite textures are dropped and uploaded again when next drawn.
+    void onTargetsReset();
+    // Uploads every sprite of the store now (instead of on first draw).
+    void preload(const SpriteStore& store);
+    // Frees the texture of a sprite loaded at run time, before the sprite is deleted.
+    void releaseTexture(const Sprite* s);
+
+    // The screen (or the off-screen surface) and a surface's contents.
+    PixelImage readPixels();
+    PixelImage readSurfacePixels(SurfaceId id);
+    bool savePng(const std::string& path);
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    double pixelScale() const { return scale_; }
+    // False on renderers without custom blend modes, which take the software paths above.
+    bool customBlendSupported() const { return customBlend_; }
+    size_t cachedTexts() const;
+    long long textRasterisations() const;
+
+private:
+    struct SurfaceData {
+        SDL_Texture* texture = nullptr;
+        int pw = 0, ph = 0;
+        SDL_Texture* straight = nullptr;  // un-premultiplied copy (software path)
+        bool straightStale = true;
+    };
+    struct TexturedDraw;
+
+    SDL_Texture* textureFor(const Sprite* s);
+    void drawTextured(const TexturedDraw& d);
+    void fillQuad(const SDL_FPoint* corners, const Color* colors, double alpha);
+    void multiplyByMaskInSoftware(const SDL_FPoint* quad, const std::function<void()>& drawMaskBlack);
+    SDL_Texture* straightCopy(SurfaceData& s);
+    std::vector<uint32_t> readTexture(SDL_Texture* target, int x, int y, int w, int h);
+    void bindTarget(SDL_Texture* t);
+    SDL_Texture* currentTexture() const;
+    void targetSize(int& w, int& h) const;
+    void applyClip();
+    bool skipDrawing() const { return clippedOut_ || targetMissing_; }
+    void logOnce(const std::string& key, const std::string& text);
+    void destroyTextures();
+
+    SDL_Renderer* renderer_;
+    double viewW_, viewH_;
+    int pixelW_, pixelH_;
+    double scale_;
+    LogFn log_;
+    SDL_Surface* ownedSurface_ = nullptr;  // off-screen canvases only
+    bool ownsRenderer_ = false;
+    bool customBlend_ = false;
+
+    BlendMode blend_ = BlendMode::Normal;
+    std::vector<Rect> clips_;       // effective (intersected) clips of the current target
+    std::vector<Rect> screenClips_; // the screen's clips while a surface is the target
+    bool clippedOut_ = false;
+
+    std::unordered_map<SurfaceId, SurfaceData> surfaces_;
+    SurfaceId nextSurface_ = 1;
+    SurfaceId target_ = NoSurface;
+    bool targetMissing_ = false;
+    SDL_Texture* scratch_ = nullptr;  // mask coverage (software path)
+    int scratchW_ = 0, scratchH_ = 0;
+
+    std::unordered_map<const Sprite*, SDL_Texture*> spriteTextures_;
+    std::unique_ptr<TextTextureCache> text_;
+    long long frame_ = 0;
+    std::set<std::string> reported_;
+};
+
+}  // namespace engine

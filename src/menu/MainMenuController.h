@@ -1,0 +1,27 @@
+#pragma once
+// The main menu room's controller. So far it notices when the operating system sends the
+// game to the background and runs the pause and resume handling; the world list, the top
+// panel and the back key come with the main menu screen.
+#include "engine/Timer.h"
+#include "shell/GameObject.h"
+
+namespace menu {
+
+class MainMenuController : public shell::GameObject {
+public:
+    PELOMIRA_CLASS(MainMenuController)
+    static constexpr int ResumeDelayFrames = 10;
+
+    MainMenuController();
+    void create() override;
+    void update(double dt) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+private:
+    void checkPause();
+
+    bool pauseReported_ = false;
+    engine::Timer resumeTimer_;
+};
+
+}  // namespace menu

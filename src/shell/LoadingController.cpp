@@ -1,0 +1,60 @@
+#include "shell/LoadingController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ads/AdSetup.h"
+#include "ads/Analytics.h"
+#include "platform/Log.h"
+#include "shell/Depths.h"
+#include "shell/InitGlobals.h"
+#include "shell/LoadingRoomFades.h"
+#include "shell/LoadingRoomLogo.h"
+
+namespace shell {
+
+// Nothing to switch on before the start-up: the canvas draws straight to the screen and
+// scales images smoothly.
+void LoadingController::create() {
+    depth = Depth::Controller;
+    Game& g = game();
+    InitGlobals(g);
+    ComputeViewportDimensions(g, g.config.DisplayWidth, g.config.DisplayHeight);
+    LogoPosY = 0.45 * world().viewHeight;
+    SeedRandom(g);
+    CreateLoadingRoomComponents(g, LogoPosY);
+    ads::Ads_Create(g);
+    ads::Analytics_Create(g);
+    preloadTimer_.start(g.config.TimeToStartTexturesPreloading);
+}
+
+void LoadingController::startTexturesPreloading() {
+    if (game().services.log) game().services.log->line("Start textures preloading");
+    PreloadTextures(game());
+    leaveLoadingScreen();
+}
+
+void LoadingController::leaveLoadingScreen() {
+    auto* fade = world().create<LoadingRoom_LeaveRoomAnimation>(0, 0);
+    leaveRoomTimer_.start(fade->TimeToLeaveRoom);
+}
+
+void LoadingController::dumpFields(nlohmann::json& out) const {
+    out["LogoPosY"] = LogoPosY;
+    if (preloadTimer_.running()) out["preloadTimerSeconds"] = preloadTimer_.remainingSeconds();
+    if (leaveRoomTimer_.running()) out["leaveRoomTimerSeconds"] = leaveRoomTimer_.remainingSeconds();
+}
+
+void CreateLoadingRoomComponents(Game& game, double logoPosY) {
+    ComputeViewportDimensions(game, game.config.DisplayWidth, game.config.DisplayHeight);
+    game.world.create<LoadingRoomLogo>(game.world.viewWidth / 2, logoPosY);
+    if (game.config.isAndroid())
+        game.world.create<EnterLoadingRoomAndroidAnimation>(0, 0);
+    else
+        game.world.create<EnterLoadingRoomAnimation>(0, 0);
+}
+
+void PreloadTextures(Game& game) {
+    if (game.services.preloadTextures) game.services.preloadTextures();
+}
+
+}  // namespace shell

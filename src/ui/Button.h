@@ -1,0 +1,30 @@
+#pragma once
+// The press-and-release rule of every tappable control: a click is a release on the control
+// after a press the control accepted on it; leaving the control ends the press without a
+// click. `Button` keeps its pressed state in the image frame (0 released, 1 pressed); the
+// other variants override where the state lives and how it shows.
+#include "shell/GameObject.h"
+#include "ui/Clickable.h"
+
+namespace ui {
+
+class Button : public shell::GameObject, public Clickable {
+public:
+    PELOMIRA_CLASS(Button)
+
+    void create() override;
+    // A subclass refuses a press by overriding onPressed and calling this only when its
+    // condition holds.
+    void onPressed(const engine::Pointer& p) override;
+    void onPointerLeft(const engine::Pointer& p) override;
+    void onReleased(const engine::Pointer& p) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    bool pressed() const { return pressedState(); }
+
+protected:
+    virtual bool pressedState() const;
+    virtual void setPressedState(bool pressed);
+};
+
+}  // namespace ui

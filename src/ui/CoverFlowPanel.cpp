@@ -1,0 +1,77 @@
+#include "ui/CoverFlowPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/Canvas.h"
+#include "engine/FontStore.h"
+#include "engine/Sprite.h"
+
+namespace ui {
+
+namespace {
+constexpr double FlashSpeed = 2.5;  // per second
+constexpr double LabelScaleMin = 0.55;
+}
+
+void CoverFlowPanel::setTrack(std::shared_ptr<const engine::Track> track) {
+    track_ = std::move(track);
+    setPathPosition(pathPosition_);
+}
+
+void CoverFlowPanel::setPathPosition(double position) {
+    pathPosition_ = position;
+    if (!track_) return;
+    const engine::Track::Point p = track_->position(position);
+    x = p.x;
+    y = p.y;
+}
+
+void CoverFlowPanel::moveTowardTarget() {
+    const double remaining = targetPathPosition - pathPosition_;
+    if (std::fabs(remaining) <= movementAnimationSpeed || movementAnimationSpeed <= 0)
+        setPathPosition(targetPathPosition);
+    else
+        setPathPosition(pathPosition_ + std::copysign(movementAnimationSpeed, remaining));
+}
+
+void CoverFlowPanel::onClick() {
+    ++clicks;
+    clickFlash = 1;
+}
+
+void CoverFlowPanel::update(double dt) {
+    GameObject::update(dt);
+    clickFlash = std::max(0.0, clickFlash - FlashSpeed * dt);
+}
+
+void CoverFlowPanel::draw(engine::Canvas& canvas) {
+    if (!sprite) return;
+    canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, color, alpha});
+    if (clickFlash > 0) canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, engine::Color::white(), alpha * clickFlash * 0.6});
+    engine::FontStore* fonts = game().services.fonts;
+    if (!fonts) return;
+    // Labels only on cards near the front: on the small stacked cards they would overlap.
+    const double labelAlpha = alpha * std::clamp((yscale - LabelScaleMin) / (1 - LabelScaleMin), 0.0, 1.0);
+    if (labelAlpha <= 0) return;
+    const double cardTop = y - sprite->originY * yscale;
+    const double cardHeight = sprite->height * yscale;
+    engine::TextStyle titleStyle{engine::HAlign::Center, engine::VAlign::Middle, engine::Color::white(), labelAlpha, yscale};
+    canvas.drawText(fonts->get("Lato-Black", 44), title, x, cardTop + cardHeight * 0.40, titleStyle);
+    engine::TextStyle subStyle = titleStyle;
+    subStyle.alpha = labelAlpha * 0.85;
+    const std::string sub = clicks > 0 ? subtitle + " · " + std::to_string(clicks) : subtitle;
+    canvas.drawText(fonts->get("Lato-Bold", 24), sub, x, cardTop + cardHeight * 0.66, subStyle);
+}
+
+void CoverFlowPanel::dumpFields(nlohmann::json& out) const {
+    out["pathPosition"] = pathPosition_;
+    out["targetPathPosition"] = targetPathPosition;
+    out["movementAnimationSpeed"] = movementAnimationSpeed;
+    out["pathPositionOnMousePress"] = pathPositionOnMousePress;
+    out["title"] = title;
+    out["clicks"] = clicks;
+}
+
+}  // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+// The typed-text buffer that text views show (`ui_KeyboardInput`). Whoever receives the
+// platform's typed characters appends them here; text views only read it.
+#include <string>
+
+#include "shell/GameObject.h"
+
+namespace ui {
+
+class KeyboardInput : public shell::GameObject {
+public:
+    PELOMIRA_CLASS(KeyboardInput)
+
+    void dumpFields(nlohmann::json& out) const override;
+
+    // Appends UTF-8 text, then re-measures every text view.
+    void type(const std::string& utf8);
+    // Removes the last character (a whole UTF-8 sequence), then re-measures every text view.
+    void backspace();
+
+    std::string ui_KeyboardInput;
+
+private:
+    void refreshTextViews();
+};
+
+// The text shown by text views: the first KeyboardInput's buffer, empty without one.
+const std::string& KeyboardInputText(engine::World& world);
+
+}  // namespace ui

@@ -1,0 +1,37 @@
+#pragma once
+// An effect object that owns one particle system and one particle type. The system steps
+// with the object's update (unless paused) and draws at the object's depth. A fade-out
+// lowers the type's alpha, which every living particle reads, and destroys the effect at 0.
+#include <memory>
+
+#include "engine/ParticleSystem.h"
+#include "engine/ParticleType.h"
+#include "shell/GameObject.h"
+
+namespace ui {
+
+class ParticleEffect : public shell::GameObject {
+public:
+    PELOMIRA_CLASS(ParticleEffect)
+
+    void create() override;
+    void destroy() override;
+    void update(double dt) override;
+    void draw(engine::Canvas& canvas) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    void pause();
+    void resume();
+    void fadeOut();
+
+    double PSystemDisappearSpeed = 2;
+    std::unique_ptr<engine::ParticleSystem> pSystem;
+    std::shared_ptr<engine::ParticleType> fx;
+    double currentSystemAlpha = 1;
+    int playSystemDisappearAnimation = 0;
+
+private:
+    void stepFadeOut(double dt);
+};
+
+}  // namespace ui

@@ -1,0 +1,224 @@
+#include "ui/ToolkitRoom.h"
+
+#include <array>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Canvas.h"
+#include "engine/FontStore.h"
+#include "engine/SpriteStore.h"
+#include "platform/Log.h"
+#include "ui/Confetti.h"
+#include "ui/CoverFlow.h"
+#include "ui/GridView.h"
+#include "ui/KeyboardInput.h"
+#include "ui/NineSlice.h"
+#include "ui/TextView.h"
+#include "ui/ToolkitButtons.h"
+#include "ui/ToolkitTile.h"
+
+namespace ui {
+
+namespace {
+
+// Layout of the 720-unit-wide room.
+constexpr double SectionLeft = 24, SectionWidth = 672;
+constexpr double GridTop = 120, GridSectionHeight = 500;
+constexpr double FlowTop = 640, FlowSectionHeight = 360;
+constexpr double TextTop = 1020, TextSectionHeight = 236;
+constexpr double TitleBarBottom = 112;  // where the confetti starts, like the folded top panel
+
+constexpr int BackdropDepth = 1000;
+constexpr int GridDepth = 500;
+constexpr int TileDepth = 400;  // after the grid, which places the tiles in its draw pass
+constexpr int WidgetDepth = 300;
+
+constexpr engine::Color Navy{31, 60, 127}, NavyLight{54, 87, 149}, Ink{31, 60, 127}, MutedInk{108, 126, 168};
+
+// The world panels' colours, used in turn for the tiles.
+constexpr std::array<engine::Color, 20> TileColors{{{239, 109, 34}, {236, 87, 42},  {231, 56, 52},  {234, 58, 84},
+                                                    {237, 62, 123}, {180, 57, 135}, {120, 50, 147}, {93, 63, 154},
+                                                    {62, 77, 161},  {56, 134, 187}, {50, 193, 214}, {45, 181, 187},
+                                                    {40, 167, 154}, {51, 164, 118}, {66, 161, 71},  {155, 180, 56},
+                                                    {199, 190, 49}, {255, 202, 39}, {251, 181, 38}, {247, 156, 37}}};
+
+struct Card {
+    const char* title;
+    const char* subtitle;
+    engine::Color color;
+};
+// Seven question categories and their colours.
+constexpr std::array<Card, 7> Cards{{{"Wiek", "ile ma lat?", {66, 161, 71}},
+                                     {"Imię", "jak się nazywa?", {50, 193, 214}},
+                                     {"Rekordy", "kto najbardziej?", {237, 62, 123}},
+                                     {"Miejsce", "skąd pochodzi?", {62, 77, 161}},
+                                     {"Zawód", "czym się zajmuje?", {120, 50, 147}},
+                                     {"Wzrost", "ile ma wzrostu?", {239, 109, 34}},
+                                     {"Cytat", "kto to powiedział?", {231, 56, 52}}}};
+
+const char* TrackFile = "tracks/coverflow.txt";
+
+ToolkitRoom* roomOf(shell::Game& game) { return game.world.first<ToolkitRoom>(); }
+
+}  // namespace
+
+void ToolkitRoom::create() {
+    GameObject::create();
+    depth = BackdropDepth;
+    keyboard = world().create<KeyboardInput>(0, 0)->ref<KeyboardInput>();
+    buildGrid();
+    buildCoverFlow();
+    buildTextSection();
+}
+
+void ToolkitRoom::buildGrid() {
+    engine::SpriteStore* sprites = game().services.sprites;
+    GridView* g = world().create<GridView>(SectionLeft + 16, GridTop + 62);
+    g->depth = GridDepth;
+    g->hitRect = engine::Rect{0, 0, SectionWidth - 32, GridSectionHeight - 78};
+    g->columnsNumber = 5;
+    g->columnWidth = 120;
+    g->columnsMargin = 8;
+    g->rowHeight = 96;
+    g->rowsMargin = 12;
+    for (int i = 0; i < 30; ++i) {
+        ToolkitTile* t = world().create<ToolkitTile>(0, 0);
+        t->depth = TileDepth;
+        t->sprite = sprites ? sprites->get("grid_tile") : nullptr;
+        t->number = i + 1;
+        t->color = TileColors[i % TileColors.size()];
+        t->clip = *g->hitArea();
+        g->items.push_back(t->ref<engine::Instance>());
+    }
+    g->layoutItems();
+    for (size_t i = 0; i < g->items.size(); ++i)
+        if (engine::Instance* t = world().get(g->items[i]))
+            t->x = g->x + g->columnsPositions[i % g->columnsPositions.size()];
+    grid = g->ref<GridView>();
+}
+
+void ToolkitRoom::buildCoverFlow() {
+    const auto path = game().services.storage.contentPath(TrackFile);
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto track = in ? engine::Track::parse(text.str(), &error) : std::nullopt;
+    if (!track) {
+        if (game().services.log)
+            game().services.log->line("Cover flow track " + path.string() + " unreadable" +
+                                      (error.empty() ? "" : ": " + error));
+        return;
+    }
+    CoverFlow* flow = world().create<CoverFlow>(0, 0);
+    flow->hitRect = engine::Rect{SectionLeft, FlowTop + 50, SectionWidth, FlowSectionHeight - 50};
+    flow->track = std::make_shared<const engine::Track>(std::move(*track));
+    engine::SpriteStore* sprites = game().services.sprites;
+    for (const Card& c : Cards) {
+        CoverFlowPanel* p = world().create<CoverFlowPanel>(0, 0);
+        p->sprite = sprites ? sprites->get("coverflow_card") : nullptr;
+        p->title = c.title;
+        p->subtitle = c.subtitle;
+        p->color = c.color;
+        flow->panels.push_back(p->ref<CoverFlowPanel>());
+    }
+    flow->initialFrontPanelId = static_cast<int>(Cards.size()) / 2;
+    flow->layoutPanels();
+    coverFlow = flow->ref<CoverFlow>();
+}
+
+void ToolkitRoom::buildTextSection() {
+    engine::SpriteStore* sprites = game().services.sprites;
+    auto sprite = [sprites](const char* name) { return sprites ? sprites->get(name) : nullptr; };
+
+    // The field's creation measures the text, so the sprite must be there first.
+    TextView* view = world().create<TextView>(SectionLeft + 16, TextTop + 70);
+    view->depth = WidgetDepth;
+    view->sprite = sprite("textview_field");
+    view->surfaceImage = sprite("textview_mask");
+    view->textPosY = view->sprite ? view->sprite->height / 2.0 : 0;
+    view->cursorPosY = view->textPosY - view->cursorHeight / 2;
+    view->updateScroll();
+    textView = view->ref<TextView>();
+
+    ToolkitConfettiButton* launch = world().create<ToolkitConfettiButton>(520, TextTop + 84);
+    launch->sprite = sprite("ui_button");
+    launch->tint = {239, 109, 34};
+    launch->depth = WidgetDepth;
+
+    ToolkitFadeButton* fade = world().create<ToolkitFadeButton>(520, TextTop + 180);
+    fade->sprite = sprite("ui_button");
+    fade->tint = {120, 50, 147};
+    fade->depth = WidgetDepth;
+}
+
+void ToolkitRoom::drawSection(engine::Canvas& canvas, double top, double height, const std::string& title) const {
+    engine::SpriteStore* sprites = game().services.sprites;
+    if (!sprites) return;
+    const engine::Rect card{SectionLeft, top, SectionWidth, height};
+    DrawNineSlice(canvas, sprites->get("ui_panel_shadow"), {card.x - 24, card.y - 18, card.w + 48, card.h + 48}, 48);
+    DrawNineSlice(canvas, sprites->get("ui_panel"), card, 30);
+    if (engine::FontStore* fonts = game().services.fonts)
+        canvas.drawText(fonts->get("Lato-Black", 28), title, card.x + 24, top + 18,
+                        {engine::HAlign::Left, engine::VAlign::Top, Ink});
+}
+
+void ToolkitRoom::draw(engine::Canvas& canvas) {
+    const engine::Rect view{0, 0, world().viewWidth, world().viewHeight};
+    canvas.fillGradientH(view, Navy, NavyLight);
+    engine::FontStore* fonts = game().services.fonts;
+    if (fonts) {
+        canvas.drawText(fonts->get("Lato-Black", 44), "Zestaw kontrolek", view.w / 2, 50,
+                        {engine::HAlign::Center, engine::VAlign::Middle, engine::Color::white()});
+        canvas.drawText(fonts->get("Lato-Regular", 22), status, view.w / 2, 92,
+                        {engine::HAlign::Center, engine::VAlign::Middle, engine::Color::white(), 0.8});
+    }
+    drawSection(canvas, GridTop, GridSectionHeight, "Siatka");
+    drawSection(canvas, FlowTop, FlowSectionHeight, "Karuzela");
+    drawSection(canvas, TextTop, TextSectionHeight, "Pole tekstowe");
+    if (fonts) {
+        const engine::TextStyle hint{engine::HAlign::Right, engine::VAlign::Top, MutedInk};
+        const double right = SectionLeft + SectionWidth - 24;
+        canvas.drawText(fonts->get("Lato-Regular", 20), "przeciągnij, rzuć, stuknij", right, GridTop + 24, hint);
+        canvas.drawText(fonts->get("Lato-Regular", 20), "przesuń w bok, stuknij kartę", right, FlowTop + 24, hint);
+        const engine::TextStyle below{engine::HAlign::Left, engine::VAlign::Top, MutedInk};
+        canvas.drawText(fonts->get("Lato-Regular", 20), "Pisz na klawiaturze,", SectionLeft + 24, TextTop + 158, below);
+        canvas.drawText(fonts->get("Lato-Regular", 20), "Backspace usuwa znak.", SectionLeft + 24, TextTop + 184, below);
+    }
+}
+
+void ToolkitRoom::dumpFields(nlohmann::json& out) const {
+    out["status"] = status;
+    out["grid"] = grid.id;
+    out["coverFlow"] = coverFlow.id;
+    out["textView"] = textView.id;
+}
+
+void RegisterToolkitRoom(shell::Game& game) {
+    game.world.addRoom(ToolkitRoomName, [](engine::World& world) { world.create<ToolkitRoom>(0, 0); });
+}
+
+void ToolkitRoom_TypeText(shell::Game& game, const std::string& utf8) {
+    ToolkitRoom* room = roomOf(game);
+    if (!room) return;
+    if (KeyboardInput* input = game.world.get(room->keyboard)) input->type(utf8);
+}
+
+void ToolkitRoom_Backspace(shell::Game& game) {
+    ToolkitRoom* room = roomOf(game);
+    if (!room) return;
+    if (KeyboardInput* input = game.world.get(room->keyboard)) input->backspace();
+}
+
+void ToolkitRoom_LaunchConfetti(shell::Game& game) {
+    const double x = game.world.viewWidth / 2;
+    game.world.create<Confetti>(x, TitleBarBottom);
+    game.world.create<BackgroundConfetti>(x, TitleBarBottom);
+}
+
+void ToolkitRoom_SetStatus(shell::Game& game, const std::string& text) {
+    if (ToolkitRoom* room = roomOf(game)) room->status = text;
+}
+
+}  // namespace ui

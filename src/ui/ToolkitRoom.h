@@ -1,0 +1,51 @@
+#pragma once
+// The developer gallery room "toolkit": a grid of 30 tiles to drag, fling and tap, a cover
+// flow of 7 cards, a text view fed from the keyboard and buttons that launch and fade a
+// confetti shower. ToolkitRoom is the room's controller; it also draws the backdrop.
+#include <string>
+
+#include "engine/Ref.h"
+#include "shell/GameObject.h"
+
+namespace ui {
+
+class GridView;
+class CoverFlow;
+class TextView;
+class KeyboardInput;
+
+inline constexpr const char* ToolkitRoomName = "toolkit";
+
+class ToolkitRoom : public shell::GameObject {
+public:
+    PELOMIRA_CLASS(ToolkitRoom)
+
+    void create() override;
+    void draw(engine::Canvas& canvas) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    std::string status = "Przeciągnij siatkę albo karuzelę";
+    engine::Ref<GridView> grid;
+    engine::Ref<CoverFlow> coverFlow;
+    engine::Ref<TextView> textView;
+    engine::Ref<KeyboardInput> keyboard;
+
+private:
+    void buildGrid();
+    void buildCoverFlow();
+    void buildTextSection();
+    void drawSection(engine::Canvas& canvas, double top, double height, const std::string& title) const;
+};
+
+void RegisterToolkitRoom(shell::Game& game);
+
+// Typed text (UTF-8, as the platform delivers it) for the room's text view; does nothing
+// outside the room.
+void ToolkitRoom_TypeText(shell::Game& game, const std::string& utf8);
+// Removes the last typed character; does nothing outside the room.
+void ToolkitRoom_Backspace(shell::Game& game);
+// A level-solved shower (front and back) from under the room's title bar.
+void ToolkitRoom_LaunchConfetti(shell::Game& game);
+void ToolkitRoom_SetStatus(shell::Game& game, const std::string& text);
+
+}  // namespace ui

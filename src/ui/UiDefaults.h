@@ -1,0 +1,58 @@
+#pragma once
+// Base of the toolkit's scrolling and text widgets: the shared focus and the per-frame draw
+// animations (fade, move, zoom, following an anchor). The draw animations step once per
+// drawn frame, not per second.
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+#include "shell/GameObject.h"
+
+namespace ui {
+
+class UiDefaults : public shell::GameObject {
+public:
+    PELOMIRA_CLASS(UiDefaults)
+
+    void create() override;
+    // The focus rule: a press on a widget focuses it for every widget; a press on the
+    // screen away from every widget clears the focus of all.
+    void onPressed(const engine::Pointer& p) override;
+    void onGlobalPressed(const engine::Pointer& p) override;
+    // Runs the draw animations, then draws the image when `uiDrawSelf` is set.
+    void draw(engine::Canvas& canvas) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    // The ten draw steps but the last: subclasses that draw themselves call this first.
+    void runDrawAnimations();
+
+    int uiMouseHandle = 1;
+    int uiAlign = 1;
+    int uiDrawBackColor = 1;
+    engine::Color uiBackColor = engine::Color::white();
+    engine::Color uiTextColor = engine::Color::white();
+    engine::Color uiBorderBackColor{128, 128, 128};
+    engine::InstanceId uiFocusID = engine::None;
+    int uiRefresh = 0;
+    double uiAlpha = 1;
+    int uiFadeIn = 0, uiFadeOut = 0;
+    double uiFadeSpeed = 0.8;
+    double uiMoveX = 0, uiMoveY = 0;
+    int uiAniMove = 0;
+    double uiAniX = 0, uiAniY = 0;
+    double uiAniSpeed = 0.85;
+    int uiZoomIn = 0, uiZoomOut = 0;
+    double uiZoomSpeed = 0.5;
+    double uiZoomFactor = 1;
+    double uiOrigXscale = 1, uiOrigYscale = 1;
+    engine::Ref<UiDefaults> uiAnchor;
+    int uiDrawSelf = 0;
+    // Position at creation, which an anchored widget's offset is measured from.
+    double uiStartX = 0, uiStartY = 0;
+
+private:
+    void stepFade();
+    static void stepMove(double& pos, double target, double& remaining, double speed);
+    void stepZoom();
+    void followAnchor();
+};
+
+}  // namespace ui

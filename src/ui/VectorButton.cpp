@@ -1,0 +1,42 @@
+#include "ui/VectorButton.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Sprite.h"
+
+namespace ui {
+
+void VectorButton::create() {
+    Button::create();
+    releasedImage = sprite;
+    pressedImage = nullptr;
+    showsPressedImage_ = false;
+}
+
+void VectorButton::setPressedState(bool pressed) {
+    // Objects get their image after the creation step here, so the first press takes the
+    // image shown until then as the released image.
+    if (pressed && !showsPressedImage_ && !releasedImage) releasedImage = sprite;
+    showsPressedImage_ = pressed;
+    sprite = pressed ? pressedImage : releasedImage;
+}
+
+std::optional<engine::Rect> VectorButton::hitArea() const {
+    if (hitRect || sprite || !releasedImage) return Button::hitArea();
+    const engine::Rect& b = releasedImage->bbox;
+    double l = x + (b.x - releasedImage->originX) * xscale;
+    double r = x + (b.right() - releasedImage->originX) * xscale;
+    double t = y + (b.y - releasedImage->originY) * yscale;
+    double btm = y + (b.bottom() - releasedImage->originY) * yscale;
+    if (l > r) std::swap(l, r);
+    if (t > btm) std::swap(t, btm);
+    return engine::Rect::fromEdges(l, t, r, btm);
+}
+
+void VectorButton::dumpFields(nlohmann::json& out) const {
+    out["pressed"] = showsPressedImage_ ? 1 : 0;
+    out["releasedImage"] = releasedImage ? releasedImage->name : "";
+    out["pressedImage"] = pressedImage ? pressedImage->name : "";
+}
+
+}  // namespace ui

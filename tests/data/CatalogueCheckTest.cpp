@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "DataFixture.h"
+#include "data/Catalogue.h"
+#include "data/CatalogueCheck.h"
+#include "data/Ini.h"
+
+namespace datatest {
+namespace {
+
+using data::IniDocument;
+
+// Two well-formed worlds: level 1 the photograph, 2 and 3 special, 4 a computed age.
+IniDocument goodCatalogue() {
+    IniDocument ini;
+    for (int w = 1; w <= 2; ++w)
+        for (int l = 1; l <= 11; ++l) {
+            const std::string s = data::QuestionSectionName(w, l);
+            const char* type = l == 1 ? "image" : l <= 3 ? "special" : l == 4 ? "age" : "name";
+            ini.writeText(s, "type", type);
+            ini.writeText(s, "question_text", "Pytanie " + s);
+            if (l == 4) {
+                ini.writeNumber(s, "birth_day", 29);
+                ini.writeNumber(s, "birth_month", 2);
+                ini.writeNumber(s, "birth_year", 1988);
+                for (int i = 1; i <= 3; ++i) ini.writeNumber(s, "wrong_year_diff_" + std::to_string(i), i);
+                continue;
+            }
+            ini.writeText(s, "right_answer", "dobra");
+            for (int i = 1; i <= 3; ++i) ini.writeText(s, "wrong_answer_" + std::to_string(i), "zła " + std::to_string(i));
+            if (l == 1) ini.writeText(s, "image_name", "face" + std::to_string(w));
+        }
+    return ini;
+}
+
+class CatalogueCheckTest : public DataTest {
+protected:
+    data::CatalogueSummary check(const std::string& text) {
+        writeCatalogue(text);
+        return data::CheckCatalogue(storage.contentPath("questions.ini"), {2026, 3, 15});
+    }
+    void SetUp() override {
+        writeFile(storage.contentPath("img_face1.jpg"), "jpeg");
+        writeFile(storage.contentPath("img_face2.jpg"), "jpeg");
+    }
+};
+
+TEST_F(CatalogueCheckTest, AWellFormedCatalogueHasNoProblems) {
+    data::CatalogueSummary s = check(goodCatalogue().serialize());
+    for (auto& p : s.problems) ADD_FAILURE() << p.section << ": " << p.text;
+    EXPECT_EQ(s.worlds, 2);
+    EXPECT_EQ(s.questions, 22);
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(IniDocument&)> apply;
+    const char* section;
+    const char* problem;  // a part of the problem text
+};
+
+TEST_F(CatalogueCheckTest, ReportsEachProblemWithItsSection) {
+    const Damage cases[] = {
+        {"unknown category", [](IniDocument& i) { i.writeText("question_1_5", "type", "sport"); }, "question_1_5",
+         "unknown category \"sport\""},
+        {"missing category", [](IniDocument& i) { i.writeText("question_1_5", "type", ""); }, "question_1_5",
+         "unknown category"},
+        {"age without a year", [](IniDocument& i) { i.writeText("question_1_4", "birth_year", "x"); }, "question_1_4",
+         "Blad w pytaniu o wiek"},
+        {"impossible birth date", [](IniDocument& i) { i.writeNumber("question_1_4", "birth_year", 1987); },
+         "question_1_4", "impossible birth date 29/2/1987"},
+        {"birth in the future", [](IniDocument& i) { i.writeNumber("question_1_4", "birth_year", 2040); },
+         "question_1_4", "future"},
+        {"age diff of zero repeats the answer",
+         [](IniDocument& i) { i.writeNumber("question_1_4", "wrong_year_diff_2", 0); }, "question_1_4", "appears twice"},
+        {"a level missing in the middle", [](IniDocument& i) { i.deleteSection("question_2_6"); }, "question_2_7",
+         "unreachable"},
+        {"a world with ten questions", [](IniDocument& i) { i.deleteSection("question_2_11"); }, "world 2",
+         "has 10 questions"},
+        {"a world after a gap", [](IniDocument& i) { i.writeText("question_4_1", "type", "name"); }, "question_4_1",
+         "unreachable"},
+        {"leading zero", [](IniDocument& i) { i.writeText("question_1_01", "type", "name"); }, "question_1_01",
+         "not a question_<world>_<level>"},
+        {"two photographs", [](IniDocument& i) { i.writeText("question_1_5", "type", "image"); }, "world 1",
+         "2 \"image\", 2 \"special\" and 7 other"},
+        {"a third special", [](IniDocument& i) { i.writeText("question_2_9", "type", "special"); }, "world 2",
+         "1 \"image\", 3 \"special\""},
+        {"missing photograph", [](IniDocument& i) { i.writeText("question_2_1", "image_name", "nobody"); },
+         "question_2_1", "img_nobody.jpg does not exist"},
+        {"no wrong answer",
+         [](IniDocument& i) {
+             i.deleteSection("question_1_7");
+             i.writeText("question_1_7", "type", "job");
+             i.writeText("question_1_7", "question_text", "q");
+             i.writeText("question_1_7", "right_answer", "r");
+         },
+         "question_1_7", "no wrong answer"},
+        {"more than three wrong answers", [](IniDocument& i) { i.writeText("question_1_8", "wrong_answer_4", "x"); },
+         "question_1_8", "more than three wrong answers"},
+        {"skipped wrong answer",
+         [](IniDocument& i) {
+             i.deleteSection("question_1_9");
+             i.writeText("question_1_9", "type", "job");
+             i.writeText("question_1_9", "question_text", "q");
+             i.writeText("question_1_9", "right_answer", "r");
+             i.writeText("question_1_9", "wrong_answer_1", "a");
+             i.writeText("question_1_9", "wrong_answer_3", "c");
+         },
+         "question_1_9", "wrong_answer_3 is ignored"},
+        {"same answer twice", [](IniDocument& i) { i.writeText("question_2_10", "wrong_answer_2", "dobra"); },
+         "question_2_10", "\"dobra\" appears twice"},
+        {"empty question text", [](IniDocument& i) { i.writeText("question_2_5", "question_text", ""); },
+         "question_2_5", "empty question_text"},
+        {"no right answer", [](IniDocument& i) { i.writeText("question_2_5", "right_answer", ""); }, "question_2_5",
+         "no right_answer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniDocument ini = goodCatalogue();
+        c.apply(ini);
+        data::CatalogueSummary s = check(ini.serialize());
+        bool found = false;
+        for (auto& p : s.problems) found |= p.section == c.section && p.text.find(c.problem) != std::string::npos;
+        EXPECT_TRUE(found);
+        if (!found)
+            for (auto& p : s.problems) ADD_FAILURE() << "reported " << p.section << ": " << p.text;
+    }
+}
+
+TEST_F(CatalogueCheckTest, FileLevelProblems) {
+    EXPECT_FALSE(data::CheckCatalogue(storage.contentPath("none.ini"), {2026, 1, 1}).problems.empty());
+    data::CatalogueSummary s = check(goodCatalogue().serialize() + "this line has no equals sign\n");
+    ASSERT_EQ(s.problems.size(), 1u);
+    EXPECT_NE(s.problems[0].text.find("not in the INI dialect"), std::string::npos);
+    EXPECT_EQ(check("").problems.size(), 1u);
+}
+
+}  // namespace
+}  // namespace datatest

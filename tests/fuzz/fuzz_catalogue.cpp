@@ -1,0 +1,48 @@
+// The catalogue readers and the content checker on any questions.ini.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+
+#include "FuzzSupport.h"
+#include "data/Catalogue.h"
+#include "data/CatalogueCheck.h"
+#include "data/DataContext.h"
+#include "data/GameProgress.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/Storage.h"
+#include "shell/Config.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto& dir = fuzzsupport::scratchDir();
+    platform::Storage storage{dir / "private", dir / "content"};
+    std::filesystem::create_directories(storage.privateDir);
+    std::filesystem::create_directories(storage.contentDir);
+    {
+        std::ofstream out(storage.contentPath("questions.ini"), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    std::filesystem::remove(storage.privatePath("game_progress.ini"));
+
+    shell::Config config;
+    platform::MemoryLog log(20);
+    platform::RecordingDialogs dialogs;
+    platform::ManualClock clock(platform::DateTime{2028, 2, 29, 12, 0, 0});
+    platform::LogAnalytics analytics;
+    fuzzsupport::NoFlushFileSystem files;
+    data::DataContext ctx{config, storage, log, dialogs, clock, analytics, files};
+
+    std::vector<data::WorldTransfer> worlds = data::LoadWorlds(ctx, 0);
+    for (const auto& w : worlds) {
+        std::vector<data::LevelTransfer> levels = data::LoadLevels(ctx, w.worldId, 0);
+        for (const auto& l : levels) fuzzsupport::check(l.wrongAnswers.size() <= 3);
+    }
+    data::LoadLevel(ctx, 1, 1, 0);
+    data::GameProgressTransfer progress;
+    data::LoadGameProgress(ctx, progress, 0);
+    fuzzsupport::check(progress.worldsProgress.size() == worlds.size());
+    data::CheckCatalogue(storage.contentPath("questions.ini"), clock.now());
+    return 0;
+}

@@ -1,0 +1,64 @@
+// The preferences reader on any file, and on any map that authenticates (the input sealed
+// with the right key), which reaches the JSON and field mapping behind the seal.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+
+#include "FuzzSupport.h"
+#include "data/DataContext.h"
+#include "data/DurableFile.h"
+#include "data/GameProgress.h"
+#include "data/Ini.h"
+#include "data/ProtectedMap.h"
+#include "data/UserPreferences.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/Storage.h"
+#include "shell/Config.h"
+
+namespace {
+
+void put(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const auto& dir = fuzzsupport::scratchDir();
+    platform::Storage storage{dir / "private", dir / "content"};
+    std::filesystem::create_directories(storage.privateDir);
+
+    shell::Config config;
+    config.PreferencesKey = "fuzz key";
+    platform::MemoryLog log(20);
+    platform::RecordingDialogs dialogs;
+    platform::ManualClock clock;
+    platform::LogAnalytics analytics;
+    fuzzsupport::NoFlushFileSystem files;
+    data::DataContext ctx{config, storage, log, dialogs, clock, analytics, files};
+    const auto path = data::UserPreferencesPath(ctx);
+
+    // Any bytes as the file: only a sealed map of this key may be accepted.
+    std::filesystem::remove(data::DurableFile::backupPath(path));
+    put(path, input);
+    data::UserPreferences loaded = data::LoadUserPreferences(ctx);
+    if (!data::OpenSealedMap(input, config.PreferencesKey, data::UserPreferencesRole))
+        fuzzsupport::check(loaded == data::NewUserPreferences(config));
+
+    // Any plaintext behind a good seal; what loads must save and load back unchanged.
+    put(path, data::SealBytes(input, config.PreferencesKey, data::UserPreferencesRole));
+    data::UserPreferences p = data::LoadUserPreferences(ctx);
+    fuzzsupport::check(data::SaveUserPreferences(ctx, p));
+    data::UserPreferences back = data::LoadUserPreferences(ctx);
+    fuzzsupport::check(back.saveDate == p.saveDate && back.stars_number == p.stars_number &&
+                       back.adsShow == p.adsShow);
+
+    // The same bytes as a progress file.
+    data::GameProgressFromIni(data::IniDocument::parse(input));
+    return 0;
+}

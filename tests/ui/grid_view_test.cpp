@@ -1,0 +1,231 @@
+// Grid view: click or drag by 15 units, the flick from the press time, inertia, the rubber
+// band to the exact ends, fixed content, and the visibility pass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/RecordingCanvas.h"
+#include "support/TestGame.h"
+#include "ui/Clickable.h"
+#include "ui/GridView.h"
+
+namespace {
+
+using engine::InputEvent;
+
+class Item : public shell::GameObject, public ui::Clickable {
+public:
+    const char* className() const override { return "Item"; }
+    void onClick() override { ++clicks; }
+    int clicks = 0;
+};
+
+constexpr double FrameMicros = 16667;  // what the test clock adds per frame
+
+class GridViewTest : public ::testing::Test {
+protected:
+    // A 600 x 400 grid at (0, 0) with 3 columns of 150 and rows of 100: 30 items make 10
+    // rows, so the content runs 600 units past the bottom.
+    ui::GridView* makeGrid(int itemCount) {
+        grid = tg.world().create<ui::GridView>(0, 0);
+        grid->hitRect = engine::Rect{0, 0, 600, 400};
+        grid->columnsNumber = 3;
+        grid->columnWidth = 150;
+        grid->rowHeight = 100;
+        for (int i = 0; i < itemCount; ++i) {
+            Item* it = tg.world().create<Item>(0, 0);
+            it->hitRect = engine::Rect{-75, 0, 150, 100};
+            items.push_back(it);
+            grid->items.push_back(it->ref<engine::Instance>());
+        }
+        grid->layoutItems();
+        for (size_t i = 0; i < items.size(); ++i) items[i]->x = grid->columnsPositions[i % 3];
+        frame();
+        return grid;
+    }
+    void frame() {
+        tg.step();
+        tg.world().draw(canvas);  // the grid places its items while drawing
+    }
+    void input(InputEvent::Kind k, double x, double y) {
+        tg.world().queueInput({k, x, y});
+        frame();
+    }
+    // Press, one move, release; the release arrives `millis` after the press.
+    void drag(double x, double y0, double y1, double millis) {
+        input(InputEvent::Press, x, y0);
+        input(InputEvent::Move, x, y1);
+        tg.clock.advanceSeconds((millis * 1000 - 2 * FrameMicros) / 1e6);
+        input(InputEvent::Release, x, y1);
+    }
+    int totalClicks() const {
+        int n = 0;
+        for (const Item* i : items) n += i->clicks;
+        return n;
+    }
+
+    testsupport::TestGame tg;
+    engine::RecordingCanvas canvas;
+    ui::GridView* grid = nullptr;
+    std::vector<Item*> items;
+};
+
+TEST_F(GridViewTest, LayoutComputesEndsAndColumns) {
+    makeGrid(30);
+    EXPECT_EQ(grid->rowsNumber, 10);
+    EXPECT_DOUBLE_EQ(grid->bottomline, -600);
+    EXPECT_EQ(grid->noscroll, 0);
+    ASSERT_EQ(grid->columnsPositions.size(), 3u);
+    EXPECT_DOUBLE_EQ(grid->columnsPositions[0], 150);
+    EXPECT_DOUBLE_EQ(grid->columnsPositions[2], 450);
+    EXPECT_DOUBLE_EQ(grid->topMargin, -100);
+    EXPECT_DOUBLE_EQ(grid->bottomMargin, 400);
+}
+
+TEST_F(GridViewTest, FourteenUnitsIsAClickFifteenADrag) {
+    struct Case {
+        double dx, dy;
+        bool click;
+    };
+    for (Case c : {Case{200, 14, true}, Case{0, -14, true}, Case{0, 15, false}, Case{0, -15, false}}) {
+        SCOPED_TRACE(c.dy);
+        makeGrid(30);
+        grid->drawy = -200;  // room to move both ways
+        input(InputEvent::Press, 140, 250);
+        input(InputEvent::Move, 140 + c.dx, 250 + c.dy);
+        input(InputEvent::Release, 140 + c.dx, 250 + c.dy);
+        EXPECT_EQ(grid->mouse_click, c.click ? 1 : 0);
+        EXPECT_EQ(totalClicks(), c.click ? 1 : 0);
+        grid->destroyInstance();
+        items.clear();
+        tg.step();
+    }
+}
+
+TEST_F(GridViewTest, ClickGoesToTheItemUnderThePointerOnly) {
+    makeGrid(30);
+    input(InputEvent::Press, 450, 150);  // column 2, row 1: item 5
+    input(InputEvent::Release, 450, 150);
+    EXPECT_EQ(items[5]->clicks, 1);
+    EXPECT_EQ(totalClicks(), 1);
+    input(InputEvent::Press, 20, 150);  // left of every column: a click on nothing
+    input(InputEvent::Release, 20, 150);
+    EXPECT_EQ(grid->mouse_click, 1);
+    EXPECT_EQ(totalClicks(), 1);
+}
+
+TEST_F(GridViewTest, QuickDragFlicksBy500MinusItsMilliseconds) {
+    makeGrid(30);
+    grid->drawy = -200;
+    input(InputEvent::Press, 300, 300);
+    input(InputEvent::Move, 300, 250);
+    tg.clock.advanceSeconds((100000 - FrameMicros) / 1e6);
+    grid->handleRelease({300, 250});
+    EXPECT_DOUBLE_EQ(grid->flicked, -400);  // ended above its start: upwards
+
+    const double before = grid->drawy;
+    frame();
+    EXPECT_DOUBLE_EQ(grid->flicked, -360);
+    EXPECT_NEAR(grid->drawy, before - 360 * 7.5 / 60, 1e-9);
+}
+
+TEST_F(GridViewTest, ReleaseFrameAlreadyCoasts) {
+    makeGrid(30);
+    grid->drawy = -200;
+    drag(300, 200, 300, 100);  // downwards, 100 ms
+    EXPECT_NEAR(grid->flicked, 360, 1e-9);
+    EXPECT_NEAR(grid->drawy, -100 + 45, 1e-9);
+}
+
+TEST_F(GridViewTest, LongDragLeavesNoInertia) {
+    makeGrid(30);
+    grid->drawy = -200;
+    drag(300, 300, 200, 500);
+    EXPECT_EQ(grid->flicked, 0);
+    const double rest = grid->drawy;
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(grid->drawy, rest);
+    EXPECT_DOUBLE_EQ(rest, -300);
+}
+
+TEST_F(GridViewTest, SpringsBackToTheExactEnds) {
+    makeGrid(30);
+    drag(300, 100, 220, 800);  // 120 past the top
+    EXPECT_EQ(grid->rubberbanding, 1);
+    ASSERT_TRUE(tg.stepUntil([&] { return grid->rubberbanding == 0; }, 600));
+    EXPECT_EQ(grid->drawy, 0);
+
+    grid->drawy = -550;
+    drag(300, 300, 150, 100);  // a flick that carries the content past the bottom
+    ASSERT_TRUE(tg.stepUntil([&] { return grid->rubberbanding == 0 && grid->flicked == 0; }, 900));
+    EXPECT_EQ(grid->drawy, grid->bottomline);
+}
+
+TEST_F(GridViewTest, PressStopsCoastingAndCanClick) {
+    makeGrid(30);
+    grid->drawy = -300;
+    drag(300, 300, 200, 50);
+    ASSERT_NE(grid->flicked, 0);
+    input(InputEvent::Press, 450, 150);
+    EXPECT_EQ(grid->flicked, 0);
+    const double held = grid->drawy;
+    frame();
+    EXPECT_EQ(grid->drawy, held);
+    input(InputEvent::Release, 450, 150);
+    EXPECT_EQ(grid->mouse_click, 1);
+    EXPECT_EQ(totalClicks(), 1);
+}
+
+TEST_F(GridViewTest, ContentThatFitsNeverMoves) {
+    makeGrid(6);  // two rows in a 400-unit grid
+    EXPECT_EQ(grid->noscroll, 1);
+    drag(300, 100, 300, 100);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(grid->drawy, 0);
+    EXPECT_EQ(grid->flicked, 0);
+}
+
+TEST_F(GridViewTest, IgnoresPointerWithoutMouseHandleAndStrayReleases) {
+    makeGrid(30);
+    input(InputEvent::Release, 300, 300);  // no press in progress
+    EXPECT_EQ(grid->mouse_click, 0);
+    grid->uiMouseHandle = 0;
+    drag(300, 100, 300, 100);
+    EXPECT_EQ(grid->mouse_move, 0);
+    EXPECT_EQ(grid->drawy, 0);
+    EXPECT_EQ(totalClicks(), 0);
+}
+
+TEST_F(GridViewTest, PlacesVisibleRowsAndHidesTheRestInOnePass) {
+    makeGrid(30);
+    grid->drawy = -150;
+    frame();
+    // Row r's top is -150 + 100 r: rows up to 5 (top 350) are shown, rows from 6 (top 450,
+    // beyond the bottom margin of 400) are hidden.
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        const int row = i / 3;
+        EXPECT_EQ(items[i]->visible, row <= 5);
+        if (row <= 5) EXPECT_DOUBLE_EQ(items[i]->y, -150 + 100 * row);
+    }
+    grid->updateNotVisibleRows = 0;
+    grid->drawy = -250;  // rows 0 and 1 (tops -250, -150) are above the top margin of -100
+    frame();
+    EXPECT_FALSE(items[0]->visible);
+    EXPECT_FALSE(items[3]->visible);
+    EXPECT_TRUE(items[6]->visible);
+}
+
+TEST_F(GridViewTest, DiagnosticsAndSeparatorLines) {
+    makeGrid(9);
+    grid->showDebugInfos = 1;
+    grid->uiDrawLines = 1;
+    grid->itemindex = 4;
+    canvas.reset();
+    frame();
+    EXPECT_NE(canvas.findText("100 0"), nullptr);  // bottomline, a space, drawy
+    // One line per item but the highlighted one.
+    EXPECT_EQ(canvas.ofKind(engine::DrawCall::Line).size(), 8u);
+}
+
+}  // namespace
