@@ -106,13 +106,13 @@ BENCHMARK(BM_SaveGameProgress130Worlds)->Unit(benchmark::kMillisecond);
 
 void BM_SerializeGameProgress130Worlds(benchmark::State& state) {
     data::GameProgressTransfer progress = bigProgress();
-    for (auto _ : state) benchmark::DoNotOptimize(data::GameProgressToIni(progress.worldsProgress).serialize());
+    for (auto _ : state) benchmark::DoNotOptimize(data::GameProgressToIniText(progress.worldsProgress));
 }
 BENCHMARK(BM_SerializeGameProgress130Worlds)->Unit(benchmark::kMillisecond);
 
 void BM_FloorWriteProgressBytes(benchmark::State& state) {
     Bench b;
-    const std::string bytes = data::GameProgressToIni(bigProgress().worldsProgress).serialize();
+    const std::string bytes = data::GameProgressToIniText(bigProgress().worldsProgress);
     for (auto _ : state) writeAndFlush(b.storage.privatePath("floor.ini"), bytes);
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }

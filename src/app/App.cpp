@@ -15,6 +15,7 @@
 #include "engine/FontStore.h"
 #include "engine/SdlCanvas.h"
 #include "engine/SpriteStore.h"
+#include "platform/Ads.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -96,6 +97,7 @@ private:
     platform::Random random_;
     platform::LogAnalytics analytics_{&log_};
     platform::MemoryNotifications notifications_;
+    platform::NoAds ads_;  // the desktop shows no adverts
     std::unique_ptr<engine::SpriteStore> sprites_;
     std::unique_ptr<engine::FontStore> fonts_;
     std::unique_ptr<shell::Game> game_;
@@ -330,6 +332,7 @@ int Runner::run() {
     s.random = &random_;
     s.analytics = &analytics_;
     s.notifications = &notifications_;
+    s.ads = &ads_;
     s.sprites = sprites_.get();
     s.fonts = fonts_.get();
     s.displayWidth = opt_.displayWidth;

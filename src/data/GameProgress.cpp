@@ -54,28 +54,28 @@ std::filesystem::path GameProgressPath(const DataContext& ctx, int worldsGroup) 
     return ctx.storage.privatePath("game_progress.ini");
 }
 
-IniDocument GameProgressToIni(const std::vector<WorldProgressTransfer>& worlds) {
-    IniDocument ini;
+std::string GameProgressToIniText(const std::vector<WorldProgressTransfer>& worlds) {
+    IniWriter ini;
     for (const auto& world : worlds) {
-        const std::string ws = worldSection(world.worldId);
-        ini.writeNumber(ws, "state", world.state);
-        ini.writeNumber(ws, "achievedStarsNumber", world.achievedStarsNumber);
+        ini.section(worldSection(world.worldId));
+        ini.number("state", world.state);
+        ini.number("achievedStarsNumber", world.achievedStarsNumber);
         for (const auto& level : world.levelsProgress) {
-            const std::string ls = levelSection(world.worldId, level.levelId);
-            ini.writeNumber(ls, "state", level.state);
-            ini.writeNumber(ls, "percent", level.percent);
-            ini.writeNumber(ls, "starsForLevel", level.starsForLevel);
+            ini.section(levelSection(world.worldId, level.levelId));
+            ini.number("state", level.state);
+            ini.number("percent", level.percent);
+            ini.number("starsForLevel", level.starsForLevel);
             int k = 1;
             for (const auto& button : level.answerButtons) {
-                const std::string bs = answerSection(world.worldId, level.levelId, k++);
-                ini.writeNumber(bs, "isActive", button.isActive);
-                ini.writeNumber(bs, "isCorrect", button.isCorrect);
-                ini.writeText(bs, "answer", button.answer);
-                ini.writeNumber(bs, "translationY", button.translationY);
+                ini.section(answerSection(world.worldId, level.levelId, k++));
+                ini.number("isActive", button.isActive);
+                ini.number("isCorrect", button.isCorrect);
+                ini.text("answer", button.answer);
+                ini.number("translationY", button.translationY);
             }
         }
     }
-    return ini;
+    return ini.take();
 }
 
 std::vector<WorldProgressTransfer> GameProgressFromIni(const IniDocument& ini) {
@@ -111,7 +111,7 @@ std::vector<WorldProgressTransfer> GameProgressFromIni(const IniDocument& ini) {
 bool SaveGameProgress(const DataContext& ctx, const GameProgressTransfer& progress, int worldsGroup) {
     // Written whole from memory, so sections of records that no longer exist (answer buttons
     // of a solved level, say) never linger in the file.
-    const std::string bytes = GameProgressToIni(progress.group(worldsGroup)).serialize();
+    const std::string bytes = GameProgressToIniText(progress.group(worldsGroup));
     return DurableFile(ctx.fileSystem, ctx.log).save(GameProgressPath(ctx, worldsGroup), bytes);
 }
 

@@ -86,8 +86,8 @@ void GameProgress_OnCurrentLevelCompleted(const DataContext& ctx, GameProgressTr
 void GameProgress_UpdateAnswerButtons(GameProgressTransfer& progress, int worldId, int levelId,
                                       const std::vector<AnswerButtonState>& answerButtons);
 
-// The INI form of one group's progress, and back (used by the save, the load and the fuzzer).
-IniDocument GameProgressToIni(const std::vector<WorldProgressTransfer>& worlds);
+// The INI text of one group's progress, and back (used by the save, the load and the fuzzer).
+std::string GameProgressToIniText(const std::vector<WorldProgressTransfer>& worlds);
 std::vector<WorldProgressTransfer> GameProgressFromIni(const IniDocument& ini);
 
 }  // namespace data

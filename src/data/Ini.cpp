@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "data/DurableFile.h"
 #include "data/FileSystem.h"
@@ -84,6 +85,17 @@ std::optional<double> parseNumber(std::string_view text) {
     return value;
 }
 
+// Where the line starting at `pos` ends: at the first LF or CR, or at the end of the text.
+size_t lineEnd(std::string_view text, size_t pos) {
+    const char* start = text.data() + pos;
+    size_t left = text.size() - pos;
+    const void* lf = std::memchr(start, '\n', left);
+    size_t span = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : left;
+    const void* cr = std::memchr(start, '\r', span);
+    if (cr) span = static_cast<size_t>(static_cast<const char*>(cr) - start);
+    return pos + span;
+}
+
 }  // namespace
 
 void IniDocument::noteMalformed(int line) {
@@ -92,22 +104,36 @@ void IniDocument::noteMalformed(int line) {
 }
 
 IniDocument::Section& IniDocument::sectionFor(std::string_view name) {
-    auto it = sectionIndex_.find(std::string(name));
+    auto it = sectionIndex_.find(name);
     if (it != sectionIndex_.end()) return sections_[it->second];
     sectionIndex_.emplace(std::string(name), sections_.size());
     sections_.push_back(Section{std::string(name), {}, {}});
     return sections_.back();
 }
 
+const IniDocument::Entry* IniDocument::findKey(const Section& section, std::string_view key) {
+    if (section.entries.size() < IndexedKeysFrom) {
+        for (const auto& e : section.entries)
+            if (e.key == key) return &e;
+        return nullptr;
+    }
+    auto it = section.keyIndex.find(key);
+    return it == section.keyIndex.end() ? nullptr : &section.entries[it->second];
+}
+
 void IniDocument::put(Section& section, std::string_view key, std::string value, bool quoted) {
-    auto it = section.keyIndex.find(std::string(key));
-    if (it != section.keyIndex.end()) {
-        section.entries[it->second].value = std::move(value);
-        section.entries[it->second].quoted = quoted;
+    if (const Entry* existing = findKey(section, key)) {
+        Entry& e = section.entries[static_cast<size_t>(existing - section.entries.data())];
+        e.value = std::move(value);
+        e.quoted = quoted;
         return;
     }
-    section.keyIndex.emplace(std::string(key), section.entries.size());
     section.entries.push_back(Entry{std::string(key), std::move(value), quoted});
+    if (section.entries.size() == IndexedKeysFrom) {
+        for (size_t i = 0; i < section.entries.size(); ++i) section.keyIndex.emplace(section.entries[i].key, i);
+    } else if (section.entries.size() > IndexedKeysFrom) {
+        section.keyIndex.emplace(section.entries.back().key, section.entries.size() - 1);
+    }
 }
 
 IniDocument IniDocument::parse(std::string_view text, const SectionFilter& keepKeysOf) {
@@ -119,8 +145,7 @@ IniDocument IniDocument::parse(std::string_view text, const SectionFilter& keepK
     int lineNumber = 0;
     size_t pos = 0;
     while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = text.size();
+        size_t end = lineEnd(text, pos);
         std::string_view line = trim(text.substr(pos, end - pos));
         pos = end;
         if (pos < text.size() && text[pos] == '\r') ++pos;
@@ -128,6 +153,7 @@ IniDocument IniDocument::parse(std::string_view text, const SectionFilter& keepK
         ++lineNumber;
 
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (!keepCurrent && line.front() != '[') continue;
         if (line.front() == '[') {
             size_t close = line.find(']');
             std::string_view name;
@@ -165,37 +191,31 @@ IniDocument IniDocument::parse(std::string_view text, const SectionFilter& keepK
 }
 
 std::string IniDocument::serialize() const {
-    std::string out;
-    bool first = true;
+    IniWriter out;
     for (const auto& section : sections_) {
-        if (!first) out += '\n';
-        first = false;
-        out += '[';
-        out += section.name;
-        out += "]\n";
+        out.section(section.name);
         for (const auto& entry : section.entries) {
-            out += entry.key;
-            out += '=';
             if (entry.quoted)
-                appendQuoted(out, entry.value);
+                out.text(entry.key, entry.value);
             else
-                out += entry.value;
-            out += '\n';
+                out.raw(entry.key, entry.value);
         }
     }
-    return out;
+    return out.take();
+}
+
+const IniDocument::Section* IniDocument::findSection(std::string_view name) const {
+    auto it = sectionIndex_.find(name);
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 const IniDocument::Entry* IniDocument::find(std::string_view section, std::string_view key) const {
-    auto s = sectionIndex_.find(std::string(section));
-    if (s == sectionIndex_.end()) return nullptr;
-    const Section& sec = sections_[s->second];
-    auto k = sec.keyIndex.find(std::string(key));
-    return k == sec.keyIndex.end() ? nullptr : &sec.entries[k->second];
+    const Section* s = findSection(section);
+    return s ? findKey(*s, key) : nullptr;
 }
 
 bool IniDocument::hasSection(std::string_view section) const {
-    return sectionIndex_.count(std::string(section)) != 0;
+    return findSection(section) != nullptr;
 }
 
 bool IniDocument::hasKey(std::string_view section, std::string_view key) const {
@@ -231,7 +251,7 @@ void IniDocument::writeText(std::string_view section, std::string_view key, std:
 }
 
 void IniDocument::deleteSection(std::string_view section) {
-    auto it = sectionIndex_.find(std::string(section));
+    auto it = sectionIndex_.find(section);
     if (it == sectionIndex_.end()) return;
     sections_.erase(sections_.begin() + static_cast<long>(it->second));
     sectionIndex_.clear();
@@ -247,10 +267,36 @@ std::vector<std::string> IniDocument::sectionNames() const {
 
 std::vector<std::string> IniDocument::keysOf(std::string_view section) const {
     std::vector<std::string> keys;
-    auto it = sectionIndex_.find(std::string(section));
-    if (it == sectionIndex_.end()) return keys;
-    for (const auto& e : sections_[it->second].entries) keys.push_back(e.key);
+    if (const Section* s = findSection(section))
+        for (const auto& e : s->entries) keys.push_back(e.key);
     return keys;
+}
+
+void IniWriter::section(std::string_view name) {
+    if (!out_.empty()) out_ += '\n';
+    out_ += '[';
+    out_ += name;
+    out_ += "]\n";
+}
+
+void IniWriter::number(std::string_view key, double value) {
+    char text[64];
+    auto res = std::to_chars(text, text + sizeof text, value);
+    raw(key, std::string_view(text, static_cast<size_t>(res.ptr - text)));
+}
+
+void IniWriter::text(std::string_view key, std::string_view value) {
+    out_ += key;
+    out_ += '=';
+    appendQuoted(out_, value);
+    out_ += '\n';
+}
+
+void IniWriter::raw(std::string_view key, std::string_view value) {
+    out_ += key;
+    out_ += '=';
+    out_ += value;
+    out_ += '\n';
 }
 
 bool ReadsCleanlyAsIni(std::string_view bytes) { return IniDocument::parse(bytes).malformedLineCount() == 0; }

@@ -45,7 +45,8 @@ public:
     using SectionFilter = std::function<bool(std::string_view name)>;
 
     // Every section name is recorded; with a filter only the accepted sections keep their keys,
-    // which makes looking up one question in a large catalogue cheap.
+    // which makes looking up one question in a large catalogue cheap (lines of the other
+    // sections are then skipped unread and not counted as malformed).
     static IniDocument parse(std::string_view text, const SectionFilter& keepKeysOf = {});
     std::string serialize() const;
 
@@ -71,20 +72,43 @@ private:
         std::string key, value;
         bool quoted = false;
     };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Index = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
     struct Section {
         std::string name;
         std::vector<Entry> entries;
-        std::unordered_map<std::string, size_t> keyIndex;
+        Index keyIndex;  // built only for sections with many keys; small ones are scanned
     };
+    static constexpr size_t IndexedKeysFrom = 16;
+    static const Entry* findKey(const Section& section, std::string_view key);
+    const Section* findSection(std::string_view name) const;
     const Entry* find(std::string_view section, std::string_view key) const;
     Section& sectionFor(std::string_view name);
     void put(Section& section, std::string_view key, std::string value, bool quoted);
     void noteMalformed(int line);
 
     std::vector<Section> sections_;
-    std::unordered_map<std::string, size_t> sectionIndex_;
+    Index sectionIndex_;
     int malformedCount_ = 0;
     std::vector<int> malformedLines_;
+};
+
+// Writes INI text in the dialect, section by section; the fast path for files written whole.
+class IniWriter {
+public:
+    void section(std::string_view name);
+    void number(std::string_view key, double value);
+    void text(std::string_view key, std::string_view value);
+    // A value already in its written form (an unquoted value as read).
+    void raw(std::string_view key, std::string_view value);
+    const std::string& str() const { return out_; }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
 };
 
 // Validator for the durable load rules: the bytes read cleanly as INI.

@@ -120,50 +120,91 @@ void SdlCanvas::logOnce(const std::string& key, const std::string& text) {
 
 // ---- sprites ----
 
-SDL_Texture* SdlCanvas::textureFor(const Sprite* s) {
+namespace {
+void destroyAll(std::vector<SDL_Texture*>& textures) {
+    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    textures.clear();
+}
+}  // namespace
+
+SdlCanvas::FrameTexture SdlCanvas::frameTexture(const Sprite* s, int frame) {
     auto it = spriteTextures_.find(s);
-    if (it != spriteTextures_.end()) {
-        if (it->second == s->texture) return it->second;
+    if (it != spriteTextures_.end() && it->second.front() != s->texture) {
         // A different sprite now lives at this address: the old one was never released.
-        SDL_DestroyTexture(it->second);
+        destroyAll(it->second);
         spriteTextures_.erase(it);
+        it = spriteTextures_.end();
     }
-    if (reported_.count("texture:" + s->path)) return nullptr;
-    SDL_Texture* t = IMG_LoadTexture(renderer_, s->path.c_str());
-    if (!t) {
+    if (it == spriteTextures_.end()) {
+        if (!upload(s)) return {};
+        it = spriteTextures_.find(s);
+    }
+    const std::vector<SDL_Texture*>& textures = it->second;
+    const int f = wrapFrame(frame, s->frames);
+    if (textures.size() == 1) return {textures[0], f * s->width};
+    return {textures[std::min<size_t>(f, textures.size() - 1)], 0};
+}
+
+bool SdlCanvas::upload(const Sprite* s) {
+    if (reported_.count("texture:" + s->path)) return false;
+    SDL_Surface* image = IMG_Load(s->path.c_str());
+    if (!image) {
         logOnce("texture:" + s->path, "texture missing: " + s->path + " (" + IMG_GetError() + ")");
-        return nullptr;
+        return false;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    spriteTextures_[s] = t;
-    s->texture = t;
-    return t;
+    std::vector<SDL_Texture*> textures;
+    if (s->frames <= 1) {
+        textures.push_back(SDL_CreateTextureFromSurface(renderer_, image));
+    } else {
+        SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
+        for (int f = 0; f < s->frames; ++f) {
+            SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, s->width, s->height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!one) break;
+            SDL_Rect src{f * s->width, 0, s->width, s->height};
+            SDL_BlitSurface(image, &src, one, nullptr);
+            textures.push_back(SDL_CreateTextureFromSurface(renderer_, one));
+            SDL_FreeSurface(one);
+        }
+    }
+    SDL_FreeSurface(image);
+    if (textures.empty() || std::find(textures.begin(), textures.end(), nullptr) != textures.end()) {
+        textures.erase(std::remove(textures.begin(), textures.end(), nullptr), textures.end());
+        destroyAll(textures);
+        logOnce("texture:" + s->path, "texture not created: " + s->path + " (" + SDL_GetError() + ")");
+        return false;
+    }
+    for (SDL_Texture* t : textures) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    s->texture = textures.front();
+    spriteTextures_[s] = std::move(textures);
+    return true;
 }
 
 void SdlCanvas::preload(const SpriteStore& store) {
-    for (const Sprite* s : store.all()) textureFor(s);
+    for (const Sprite* s : store.all()) frameTexture(s, 0);
 }
 
 void SdlCanvas::releaseTexture(const Sprite* s) {
     auto it = spriteTextures_.find(s);
     if (it == spriteTextures_.end()) return;
-    if (s->texture == it->second) s->texture = nullptr;
-    SDL_DestroyTexture(it->second);
+    if (s->texture == it->second.front()) s->texture = nullptr;
+    destroyAll(it->second);
     spriteTextures_.erase(it);
 }
 
 void SdlCanvas::drawSprite(const Sprite* s, int frame, double x, double y, const SpriteStyle& st) {
     if (!s || skipDrawing() || st.xscale == 0 || st.yscale == 0) return;
-    SDL_Texture* tex = textureFor(s);
-    if (!tex) return;
+    const FrameTexture ft = frameTexture(s, frame);
+    if (!ft.texture) return;
     // A point u of the frame lands at x + (u - origin) * scale; with a negative scale the
     // image mirrors about the origin.
     const double l = x + (st.xscale > 0 ? -s->originX : s->width - s->originX) * st.xscale;
     const double t = y + (st.yscale > 0 ? -s->originY : s->height - s->originY) * st.yscale;
     TexturedDraw d;
-    d.texture = tex;
-    d.src = SDL_Rect{wrapFrame(frame, s->frames) * s->width, 0, s->width, s->height};
+    d.texture = ft.texture;
+    d.src = SDL_Rect{ft.left, 0, s->width, s->height};
     d.dst = SDL_FRect{float(l * scale_), float(t * scale_), float(s->width * std::fabs(st.xscale) * scale_),
                       float(s->height * std::fabs(st.yscale) * scale_)};
     d.center = SDL_FPoint{float((x - l) * scale_), float((y - t) * scale_)};
@@ -179,15 +220,15 @@ void SdlCanvas::drawSpritePart(const Sprite* s, int frame, const Rect& part, dou
     if (!s || skipDrawing() || st.xscale == 0 || st.yscale == 0) return;
     const Rect in = intersect(part, Rect{0, 0, double(s->width), double(s->height)});
     if (in.empty()) return;
-    SDL_Texture* tex = textureFor(s);
-    if (!tex) return;
+    const FrameTexture ft = frameTexture(s, frame);
+    if (!ft.texture) return;
     // The part's top-left corner is at (x, y); a clipped-off margin shifts what remains.
     const double ax = x + (in.x - part.x) * st.xscale, bx = x + (in.right() - part.x) * st.xscale;
     const double ay = y + (in.y - part.y) * st.yscale, by = y + (in.bottom() - part.y) * st.yscale;
     const double l = std::min(ax, bx), t = std::min(ay, by);
     TexturedDraw d;
-    d.texture = tex;
-    const int fx = wrapFrame(frame, s->frames) * s->width;
+    d.texture = ft.texture;
+    const int fx = ft.left;
     const int sl = int(std::lround(in.x)), stp = int(std::lround(in.y));
     d.src = SDL_Rect{fx + sl, stp, std::max(1, int(std::lround(in.right())) - sl),
                      std::max(1, int(std::lround(in.bottom())) - stp)};
@@ -203,11 +244,11 @@ void SdlCanvas::drawSpritePart(const Sprite* s, int frame, const Rect& part, dou
 
 void SdlCanvas::drawSpriteStretched(const Sprite* s, int frame, const Rect& dest, Color tint, double alpha) {
     if (!s || skipDrawing() || dest.w == 0 || dest.h == 0) return;
-    SDL_Texture* tex = textureFor(s);
-    if (!tex) return;
+    const FrameTexture ft = frameTexture(s, frame);
+    if (!ft.texture) return;
     TexturedDraw d;
-    d.texture = tex;
-    d.src = SDL_Rect{wrapFrame(frame, s->frames) * s->width, 0, s->width, s->height};
+    d.texture = ft.texture;
+    d.src = SDL_Rect{ft.left, 0, s->width, s->height};
     d.dst = SDL_FRect{float(std::min(dest.x, dest.right()) * scale_), float(std::min(dest.y, dest.bottom()) * scale_),
                       float(std::fabs(dest.w) * scale_), float(std::fabs(dest.h) * scale_)};
     d.flip = SDL_RendererFlip((dest.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dest.h < 0 ? SDL_FLIP_VERTICAL : 0));
@@ -581,7 +622,7 @@ void SdlCanvas::destroyTextures() {
         if (s.straight) SDL_DestroyTexture(s.straight);
     }
     surfaces_.clear();
-    for (auto& [sprite, tex] : spriteTextures_) SDL_DestroyTexture(tex);
+    for (auto& [sprite, textures] : spriteTextures_) destroyAll(textures);
     spriteTextures_.clear();
     if (scratch_) SDL_DestroyTexture(scratch_);
     scratch_ = nullptr;

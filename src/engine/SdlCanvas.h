@@ -111,7 +111,13 @@ private:
     };
     struct TexturedDraw;
 
-    SDL_Texture* textureFor(const Sprite* s);
+    // A frame's texture and the frame's left edge in it.
+    struct FrameTexture {
+        SDL_Texture* texture = nullptr;
+        int left = 0;
+    };
+    FrameTexture frameTexture(const Sprite* s, int frame);
+    bool upload(const Sprite* s);
     void drawTextured(const TexturedDraw& d);
     void fillQuad(const SDL_FPoint* corners, const Color* colors, double alpha);
     void multiplyByMaskInSoftware(const SDL_FPoint* quad, const std::function<void()>& drawMaskBlack);
@@ -146,7 +152,8 @@ private:
     SDL_Texture* scratch_ = nullptr;  // mask coverage (software path)
     int scratchW_ = 0, scratchH_ = 0;
 
-    std::unordered_map<const Sprite*, SDL_Texture*> spriteTextures_;
+    // One texture per frame, so filtering never samples a neighbouring frame of the strip.
+    std::unordered_map<const Sprite*, std::vector<SDL_Texture*>> spriteTextures_;
     std::unique_ptr<TextTextureCache> text_;
     long long frame_ = 0;
     std::set<std::string> reported_;

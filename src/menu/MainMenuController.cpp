@@ -11,19 +11,25 @@ namespace menu {
 
 MainMenuController::MainMenuController() : resumeTimer_(this, [this] { shell::GameRoom_OnResume(game()); }) {}
 
-void MainMenuController::create() { depth = shell::Depth::Controller; }
+void MainMenuController::create() {
+    depth = shell::Depth::Controller;
+    if (const auto* lifecycle = game().services.lifecycle) pausesSeen_ = lifecycle->pauses();
+}
 
 void MainMenuController::update(double dt) { checkPause(); }
 
-// The lifecycle service holds "paused" for as long as the game is in the background. The
-// pause handling runs when the report starts; every frame of the report restarts the
-// resume timer, so the resume handling runs once, ten frames after the last report.
+// The lifecycle service holds "paused" for as long as the game is in the background and
+// counts each trip there. A new trip runs the pause handling; every frame of a report
+// restarts the resume timer, so the resume handling runs once, ten frames after the last.
 void MainMenuController::checkPause() {
     const platform::Lifecycle* lifecycle = game().services.lifecycle;
-    const bool paused = lifecycle && lifecycle->paused();
-    if (paused && !pauseReported_) shell::GameRoom_OnPause(game());
-    if (paused) resumeTimer_.start(static_cast<double>(ResumeDelayFrames) / engine::FramesPerSecond);
-    pauseReported_ = paused;
+    if (!lifecycle) return;
+    const bool newTrip = lifecycle->pauses() != pausesSeen_;
+    pausesSeen_ = lifecycle->pauses();
+    if (newTrip) shell::GameRoom_OnPause(game());
+    if (newTrip || lifecycle->paused())
+        resumeTimer_.start(static_cast<double>(ResumeDelayFrames) / engine::FramesPerSecond);
+    pauseReported_ = lifecycle->paused();
 }
 
 void MainMenuController::dumpFields(nlohmann::json& out) const {

@@ -21,6 +21,7 @@ private:
     void checkPause();
 
     bool pauseReported_ = false;
+    int pausesSeen_ = 0;
     engine::Timer resumeTimer_;
 };
 

@@ -40,11 +40,18 @@ public:
 // SDL application events (on the desktop: minimise and restore) or scripted pause/resume.
 class Lifecycle {
 public:
-    void setPaused(bool p) { paused_ = p; }
+    void setPaused(bool p) {
+        if (p && !paused_) ++pauses_;
+        paused_ = p;
+    }
     bool paused() const { return paused_; }
+    // Counts trips to the background, so a pause and a return that arrive between two
+    // frames are still seen.
+    int pauses() const { return pauses_; }
 
 private:
     bool paused_ = false;
+    int pauses_ = 0;
 };
 
 // The game's random generator: seeded from the clock, or fixed.

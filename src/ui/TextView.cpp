@@ -11,6 +11,8 @@
 
 namespace ui {
 
+TextView::TextView(const engine::Sprite* field) { sprite = field; }
+
 void TextView::create() {
     UiDefaults::create();
     if (game().services.fonts) font = game().services.fonts->get(FontFace, FontSize);
@@ -50,13 +52,15 @@ void TextView::update(double dt) {
     UiDefaults::update(dt);
     if (playCursorAppearAnimation) {
         cursorCurrentAlpha = std::min(1.0, cursorCurrentAlpha + cursorAlphaAnimationSpeed * dt);
-        if (cursorCurrentAlpha >= 1) {
+        if (cursorCurrentAlpha >= 1 - engine::Epsilon) {
+            cursorCurrentAlpha = 1;
             playCursorAppearAnimation = 0;
             playCursorDisappearAnimation = 1;
         }
     } else if (playCursorDisappearAnimation) {
         cursorCurrentAlpha = std::max(0.0, cursorCurrentAlpha - cursorAlphaAnimationSpeed * dt);
-        if (cursorCurrentAlpha <= 0) {
+        if (cursorCurrentAlpha <= engine::Epsilon) {
+            cursorCurrentAlpha = 0;
             playCursorDisappearAnimation = 0;
             playCursorAppearAnimation = 1;
         }

@@ -12,6 +12,9 @@ class TextView : public UiDefaults {
 public:
     PELOMIRA_CLASS(TextView)
 
+    // The field image comes with the construction, since the creation step measures it.
+    explicit TextView(const engine::Sprite* field = nullptr);
+
     void create() override;
     void destroy() override;
     void update(double dt) override;

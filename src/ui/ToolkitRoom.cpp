@@ -132,14 +132,9 @@ void ToolkitRoom::buildTextSection() {
     engine::SpriteStore* sprites = game().services.sprites;
     auto sprite = [sprites](const char* name) { return sprites ? sprites->get(name) : nullptr; };
 
-    // The field's creation measures the text, so the sprite must be there first.
-    TextView* view = world().create<TextView>(SectionLeft + 16, TextTop + 70);
+    TextView* view = world().create<TextView>(SectionLeft + 16, TextTop + 70, sprite("textview_field"));
     view->depth = WidgetDepth;
-    view->sprite = sprite("textview_field");
     view->surfaceImage = sprite("textview_mask");
-    view->textPosY = view->sprite ? view->sprite->height / 2.0 : 0;
-    view->cursorPosY = view->textPosY - view->cursorHeight / 2;
-    view->updateScroll();
     textView = view->ref<TextView>();
 
     ToolkitConfettiButton* launch = world().create<ToolkitConfettiButton>(520, TextTop + 84);

@@ -60,8 +60,8 @@ TEST_F(GameProgressTest, FirstStartCreatesAndSavesTheProgress) {
     GameProgressTransfer again;
     data::LoadGameProgress(ctx(), again, 0);
     EXPECT_FALSE(log.contains("InitializeGameProgress"));
-    EXPECT_EQ(data::GameProgressToIni(again.worldsProgress).serialize(),
-              data::GameProgressToIni(progress.worldsProgress).serialize());
+    EXPECT_EQ(data::GameProgressToIniText(again.worldsProgress),
+              data::GameProgressToIniText(progress.worldsProgress));
 }
 
 TEST_F(GameProgressTest, UnlockAllLevelsOpensEverythingOnAFirstStart) {

@@ -1,6 +1,11 @@
-// Headless frames on the software renderer, checked pixel by pixel. The view is 100 x 100
-// units on 200 x 200 pixels, so every position also checks the unit-to-pixel scale.
+// Headless frames checked pixel by pixel. The view is 100 x 100 units on 200 x 200 pixels,
+// so every position also checks the unit-to-pixel scale. Every case runs on the software
+// renderer (same pixels on every machine; the canvas's software blend paths) and, where the
+// machine offers it, on OpenGL through a hidden window (the custom blend modes).
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/Font.h"
 #include "engine/SdlCanvas.h"
@@ -11,6 +16,15 @@ using engine::Color;
 using engine::Rect;
 
 namespace {
+
+// GL drivers leak when they are unloaded, which the leak checker would report as ours.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizerBuild = true;
+#elif defined(__has_feature)
+constexpr bool SanitizerBuild = __has_feature(address_sanitizer);
+#else
+constexpr bool SanitizerBuild = false;
+#endif
 
 constexpr uint32_t Red = 0xffff0000, Blue = 0xff0000ff, Green = 0xff00ff00, White = 0xffffffff;
 
@@ -23,10 +37,23 @@ constexpr uint32_t Red = 0xffff0000, Blue = 0xff0000ff, Green = 0xff00ff00, Whit
                                          << ")";
 }
 
-class Render : public ::testing::Test {
+class Render : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        canvas = engine::SdlCanvas::createOffscreen(200, 200, 100, 100, [this](const std::string& l) { log.push_back(l); });
+        auto logFn = [this](const std::string& l) { log.push_back(l); };
+        if (GetParam() == "software") {
+            canvas = engine::SdlCanvas::createOffscreen(200, 200, 100, 100, logFn);
+        } else {
+            if (SanitizerBuild) GTEST_SKIP() << "GL renderers are checked in the normal build";
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+            videoStarted = true;
+            window = SDL_CreateWindow("render test", 0, 0, 200, 200, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam().c_str());
+            renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+            if (!renderer) GTEST_SKIP() << GetParam() << " unavailable: " << SDL_GetError();
+            canvas = std::make_unique<engine::SdlCanvas>(renderer, 100, 100, 200, 200, logFn);
+            if (!canvas->customBlendSupported()) GTEST_SKIP() << GetParam() << " has no custom blend modes";
+        }
         ASSERT_NE(canvas, nullptr);
         // Three 8 x 8 frames: left half red and right half blue; green; white.
         std::vector<uint32_t> strip(24 * 8);
@@ -41,6 +68,14 @@ protected:
         maskSprite = engine::Sprite{"mask", rendertest::fileIn(dir, "mask.png"), 1, 8, 8, 0, 0, Rect{0, 0, 8, 8}};
     }
 
+    void TearDown() override {
+        canvas.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+
     // The screen's colour at a point in view units.
     Color at(double ux, double uy) {
         if (!frame.width) frame = canvas->readPixels();
@@ -50,12 +85,15 @@ protected:
 
     testsupport::TempDir dir;
     std::vector<std::string> log;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
     std::unique_ptr<engine::SdlCanvas> canvas;
     engine::Sprite sprite, maskSprite;
     engine::PixelImage frame;
 };
 
-TEST_F(Render, SpritesDrawFramesPartsFlipsRotationsTintAndAlpha) {
+TEST_P(Render, SpritesDrawFramesPartsFlipsRotationsTintAndAlpha) {
     canvas->clear(Color::black(), 1);
     canvas->drawSprite(&sprite, 1, 20, 20);                          // green, units 16..24
     canvas->drawSprite(&sprite, 0, 50, 20);                          // red | blue
@@ -88,7 +126,7 @@ TEST_F(Render, SpritesDrawFramesPartsFlipsRotationsTintAndAlpha) {
     EXPECT_TRUE(near(at(69, 75), {0, 0, 0}));
 }
 
-TEST_F(Render, RectanglesGradientsLinesAndNestedClips) {
+TEST_P(Render, RectanglesGradientsLinesAndNestedClips) {
     canvas->clear(Color::white(), 1);
     canvas->fillRect(Rect{0, 0, 50, 50}, {255, 0, 0}, 0.5);
     canvas->fillGradientH(Rect{0, 60, 100, 20}, Color::black(), Color::white());
@@ -117,7 +155,7 @@ TEST_F(Render, RectanglesGradientsLinesAndNestedClips) {
     EXPECT_TRUE(near(at(40, 5), {255, 128, 128}));
 }
 
-TEST_F(Render, SurfacesCompositePremultipliedAndTheMaskBlendCutsThem) {
+TEST_P(Render, SurfacesCompositePremultipliedAndTheMaskBlendCutsThem) {
     canvas->clear({255, 0, 0}, 1);
     const engine::SurfaceId s = canvas->createSurface(50, 50);
     ASSERT_TRUE(canvas->surfaceExists(s));
@@ -150,13 +188,15 @@ TEST_F(Render, SurfacesCompositePremultipliedAndTheMaskBlendCutsThem) {
     // The renderer lost its targets: the surface is gone, textures come back on demand.
     canvas->onTargetsReset();
     EXPECT_FALSE(canvas->surfaceExists(s));
+    canvas->clear(Color::black(), 1);
     canvas->drawSurface(s, 0, 0);  // harmless
-    canvas->drawSprite(&sprite, 1, 75, 25);
+    canvas->drawSpriteStretched(&maskSprite, 0, Rect{60, 60, 20, 20});
     redraw();
-    EXPECT_TRUE(near(at(75, 25), {0, 255, 0}));
+    EXPECT_TRUE(near(at(65, 70), {0, 0, 0}));
+    EXPECT_TRUE(near(at(75, 70), {255, 255, 255}));
 }
 
-TEST_F(Render, TextLiesInsideItsMeasuredBoxAndColourChangesReuseTheTexture) {
+TEST_P(Render, TextLiesInsideItsMeasuredBoxAndColourChangesReuseTheTexture) {
     engine::Font font("Lato-Regular", rendertest::fontFile("Lato-Regular"), 12);
     ASSERT_TRUE(font.ok());
     struct Case {
@@ -197,6 +237,15 @@ TEST_F(Render, TextLiesInsideItsMeasuredBoxAndColourChangesReuseTheTexture) {
     EXPECT_EQ(canvas->textRasterisations(), rendered);
     EXPECT_EQ(canvas->cachedTexts(), cached);
 
+    canvas->onTargetsReset();
+    EXPECT_EQ(canvas->cachedTexts(), 0u);
+    canvas->clear(Color::white(), 1);
+    canvas->drawText(&font, "Łódź żółw", 10, 10);
+    EXPECT_EQ(canvas->textRasterisations(), rendered + 1);
+    frame = canvas->readPixels();
+    EXPECT_GT(std::count_if(frame.argb.begin(), frame.argb.end(), [](uint32_t p) { return (p & 0xff) < 128; }), 40)
+        << "text drawn again after the reset";
+
     for (int i = 0; i < 300; ++i) {
         canvas->beginFrame();
         canvas->endFrame();
@@ -204,7 +253,7 @@ TEST_F(Render, TextLiesInsideItsMeasuredBoxAndColourChangesReuseTheTexture) {
     EXPECT_EQ(canvas->cachedTexts(), 0u);
 }
 
-TEST_F(Render, AMissingTextureIsLoggedOnceAndDrawsNothing) {
+TEST_P(Render, AMissingTextureIsLoggedOnceAndDrawsNothing) {
     engine::Sprite ghost{"ghost", rendertest::fileIn(dir, "ghost.png"), 1, 8, 8, 0, 0, Rect{0, 0, 8, 8}};
     canvas->clear(Color::white(), 1);
     canvas->drawSprite(&ghost, 0, 10, 10);
@@ -215,5 +264,8 @@ TEST_F(Render, AMissingTextureIsLoggedOnceAndDrawsNothing) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("ghost.png"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, Render, ::testing::Values("software", "opengl"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

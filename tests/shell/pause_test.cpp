@@ -56,6 +56,16 @@ TEST_F(InMainMenu, ASecondPauseBeforeTheResumeRestartsTheWait) {
     EXPECT_EQ(resumes(), 1);
 }
 
+TEST_F(InMainMenu, ATripToTheBackgroundBetweenTwoFramesIsStillNoticed) {
+    // Android may deliver "entered background" and "entered foreground" in one batch.
+    tg->lifecycle.setPaused(true);
+    tg->lifecycle.setPaused(false);
+    tg->step(1);
+    EXPECT_EQ(pauses(), 1);
+    tg->step(10);
+    EXPECT_EQ(resumes(), 1);
+}
+
 TEST_F(InMainMenu, ResumeWithNothingOnScreenOnlyLogs) {
     tg->lifecycle.setPaused(true);
     tg->step(1);

@@ -22,6 +22,7 @@ TestGame::TestGame(TestGameOptions o) : clock(o.start) {
     s.random = &random;
     s.analytics = &analytics;
     s.notifications = &notifications;
+    s.ads = &ads;
     s.sprites = sprites.get();
     s.fonts = fonts.get();
     s.preloadTextures = [] {};

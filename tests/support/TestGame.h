@@ -10,6 +10,7 @@
 #include "engine/FontStore.h"
 #include "engine/SpriteStore.h"
 #include "engine/World.h"
+#include "platform/Ads.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -63,6 +64,7 @@ public:
     platform::Random random;
     platform::LogAnalytics analytics{&log};
     platform::MemoryNotifications notifications;
+    platform::RecordingAds ads;
     std::unique_ptr<engine::SpriteStore> sprites;
     std::unique_ptr<engine::FontStore> fonts;
     TempDir tempDir;

@@ -1,0 +1,123 @@
+// Text view: the overflow rule and back, the drawing through the masked surface, a lost
+// surface recreated, the cursor blink.
+#include <gtest/gtest.h>
+
+#include "engine/Font.h"
+#include "engine/RecordingCanvas.h"
+#include "support/TestGame.h"
+#include "ui/KeyboardInput.h"
+#include "ui/TextView.h"
+
+namespace {
+
+using engine::DrawCall;
+
+class TextViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        input = tg.world().create<ui::KeyboardInput>(0, 0);
+        view = tg.world().create<ui::TextView>(40, 100, tg.sprites->get("textview_field"));
+        view->surfaceImage = tg.sprites->get("textview_mask");
+        ASSERT_NE(view->sprite, nullptr);
+        ASSERT_NE(view->font, nullptr);
+    }
+    // Types 'm' until the text is wider than the visible width.
+    void typeUntilOverflow() {
+        while (view->textWidth <= 235) input->type("m");
+    }
+    testsupport::TestGame tg;
+    ui::KeyboardInput* input = nullptr;
+    ui::TextView* view = nullptr;
+    engine::RecordingCanvas canvas;
+};
+
+TEST_F(TextViewTest, OverflowRightAlignsAtTheFirstOverflowingWidth) {
+    input->type("ab");
+    EXPECT_EQ(view->alignTextToRight, 0);
+    EXPECT_DOUBLE_EQ(view->cursorPosX, 20 + view->font->width("ab") + 1);
+
+    typeUntilOverflow();
+    const double overflowWidth = view->textWidth;
+    EXPECT_EQ(view->alignTextToRight, 1);
+    EXPECT_DOUBLE_EQ(view->textWidthWhenExceedingVisibleTextWidth, overflowWidth);
+    EXPECT_DOUBLE_EQ(view->cursorPosX, 20 + overflowWidth);
+
+    input->type("mmm");  // pushes the text left; edge and cursor stay
+    EXPECT_DOUBLE_EQ(view->textWidthWhenExceedingVisibleTextWidth, overflowWidth);
+    EXPECT_DOUBLE_EQ(view->cursorPosX, 20 + overflowWidth);
+
+    while (view->textWidth > 235) input->backspace();
+    EXPECT_EQ(view->alignTextToRight, 0);
+    EXPECT_DOUBLE_EQ(view->cursorPosX, 20 + view->textWidth + 1);
+}
+
+TEST_F(TextViewTest, TextTooWideFromTheStartStillGetsItsEdge) {
+    input->ui_KeyboardInput = std::string(40, 'm');
+    auto* late = tg.world().create<ui::TextView>(0, 0);
+    EXPECT_EQ(late->alignTextToRight, 1);
+    EXPECT_DOUBLE_EQ(late->textWidthWhenExceedingVisibleTextWidth, late->textWidth);
+}
+
+TEST_F(TextViewTest, DrawsTextThroughTheMaskedSurface) {
+    typeUntilOverflow();
+    view->draw(canvas);
+    const auto& calls = canvas.calls();
+    auto at = [&](DrawCall::Kind k) {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].kind == k) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(at(DrawCall::CreateSurface), 0);
+    EXPECT_EQ(canvas.surfaceSize(view->surface), std::make_pair(290, 72));
+
+    const DrawCall* text = canvas.findText("mmm");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->target, view->surface);
+    EXPECT_EQ(text->textStyle.halign, engine::HAlign::Right);
+    EXPECT_DOUBLE_EQ(text->x, 20 + view->textWidthWhenExceedingVisibleTextWidth);
+    EXPECT_DOUBLE_EQ(text->y, 36);
+
+    auto masks = canvas.spritesNamed("textview_mask");
+    ASSERT_EQ(masks.size(), 1u);
+    EXPECT_EQ(masks[0]->blend, engine::BlendMode::MultiplyByMaskAlpha);
+    EXPECT_EQ(masks[0]->target, view->surface);
+    EXPECT_LT(at(DrawCall::Clear), at(DrawCall::Text));
+
+    const DrawCall& shown = calls[at(DrawCall::DrawSurface)];
+    EXPECT_EQ(shown.blend, engine::BlendMode::Normal);
+    EXPECT_EQ(shown.target, engine::NoSurface);
+    EXPECT_DOUBLE_EQ(shown.x, 40);
+    EXPECT_DOUBLE_EQ(shown.y, 100);
+
+    const DrawCall& cursor = calls[at(DrawCall::FillRect)];
+    EXPECT_EQ(cursor.rect, (engine::Rect{40 + view->cursorPosX, 100 + 36 - 20, 2, 40}));
+}
+
+TEST_F(TextViewTest, LostSurfaceIsRecreated) {
+    view->draw(canvas);
+    const engine::SurfaceId first = view->surface;
+    view->draw(canvas);
+    EXPECT_EQ(view->surface, first);
+    canvas.loseSurfaces();
+    canvas.reset();
+    view->draw(canvas);
+    EXPECT_EQ(canvas.ofKind(DrawCall::CreateSurface).size(), 1u);
+    EXPECT_TRUE(canvas.surfaceExists(view->surface));
+    view->freeSurface();
+    EXPECT_FALSE(canvas.surfaceExists(first) && canvas.surfaceExists(view->surface));
+    EXPECT_EQ(view->surface, engine::NoSurface);
+}
+
+TEST_F(TextViewTest, CursorBlinksOncePerSecond) {
+    ASSERT_TRUE(tg.stepUntil([&] { return view->playCursorDisappearAnimation == 1; }, 40));
+    EXPECT_EQ(view->cursorCurrentAlpha, 1);
+    int frames = 0;
+    while (view->playCursorAppearAnimation == 0 && frames < 40) {
+        tg.step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30);  // half a second down
+    EXPECT_EQ(view->cursorCurrentAlpha, 0);
+}
+
+}  // namespace
