@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "engine/Font.h"
 #include "engine/Sprite.h"
@@ -63,7 +64,7 @@ struct SdlCanvas::TexturedDraw {
 
     // The drawn quad's corners in target pixels (top-left, top-right, bottom-right, bottom-left).
     std::array<SDL_FPoint, 4> corners() const {
-        const double rad = angle * M_PI / 180.0, c = std::cos(rad), s = std::sin(rad);
+        const double rad = angle * std::numbers::pi / 180.0, c = std::cos(rad), s = std::sin(rad);
         const float px = dst.x + center.x, py = dst.y + center.y;
         std::array<SDL_FPoint, 4> q{SDL_FPoint{dst.x, dst.y}, SDL_FPoint{dst.x + dst.w, dst.y},
                                     SDL_FPoint{dst.x + dst.w, dst.y + dst.h}, SDL_FPoint{dst.x, dst.y + dst.h}};
@@ -78,8 +79,6 @@ struct SdlCanvas::TexturedDraw {
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, double viewWidth, double viewHeight, int pixelWidth, int pixelHeight,
                      LogFn log)
     : renderer_(renderer),
-      viewW_(viewWidth),
-      viewH_(viewHeight),
       pixelW_(pixelWidth),
       pixelH_(pixelHeight),
       scale_(viewWidth > 0 ? pixelWidth / viewWidth : 1),
@@ -167,8 +166,10 @@ bool SdlCanvas::upload(const Sprite* s) {
         }
     }
     SDL_FreeSurface(image);
-    if (textures.empty() || std::find(textures.begin(), textures.end(), nullptr) != textures.end()) {
-        textures.erase(std::remove(textures.begin(), textures.end(), nullptr), textures.end());
+    const bool complete = textures.size() == static_cast<size_t>(std::max(1, s->frames)) &&
+                          std::find(textures.begin(), textures.end(), nullptr) == textures.end();
+    if (!complete) {
+        std::erase(textures, nullptr);
         destroyAll(textures);
         logOnce("texture:" + s->path, "texture not created: " + s->path + " (" + SDL_GetError() + ")");
         return false;

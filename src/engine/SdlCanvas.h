@@ -132,7 +132,6 @@ private:
     void destroyTextures();
 
     SDL_Renderer* renderer_;
-    double viewW_, viewH_;
     int pixelW_, pixelH_;
     double scale_;
     LogFn log_;

@@ -1,7 +1,11 @@
 #pragma once
 // Shared by the fuzz targets: one temporary folder per run (removed at exit) and a file
 // system that skips the flushes, so that runs stay fast and never write elsewhere.
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,9 +21,24 @@ public:
     int fsyncDir(const std::string&) override { return 0; }
 };
 
+// libFuzzer may end a run without running exit handlers, so each run's folder carries its
+// process id and the next run removes folders of runs that are gone.
+inline void removeFoldersOfEndedRuns(const std::filesystem::path& tmp) {
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(tmp, ec)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with("pelomira-fuzz-")) continue;
+        long pid = std::strtol(name.c_str() + 14, nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            std::filesystem::remove_all(entry.path(), ec);
+    }
+}
+
 inline const std::filesystem::path& scratchDir() {
     static std::filesystem::path dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pelomira-fuzz-XXXXXX").string();
+        const auto tmp = std::filesystem::temp_directory_path();
+        removeFoldersOfEndedRuns(tmp);
+        std::string tmpl = (tmp / ("pelomira-fuzz-" + std::to_string(::getpid()) + "-XXXXXX")).string();
         if (!mkdtemp(tmpl.data())) std::abort();
         std::atexit([] {
             std::error_code ec;
