@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "shell/Depths.h"
 #include "shell/GameRoom.h"
+#include "shell/InitGlobals.h"
 
 namespace menu {
 
@@ -13,6 +14,8 @@ MainMenuController::MainMenuController() : resumeTimer_(this, [this] { shell::Ga
 
 void MainMenuController::create() {
     depth = shell::Depth::Controller;
+    const shell::Config& config = game().config;
+    shell::ComputeViewportDimensions(game(), config.DisplayWidth, config.DisplayHeight);
     if (const auto* lifecycle = game().services.lifecycle) pausesSeen_ = lifecycle->pauses();
 }
 

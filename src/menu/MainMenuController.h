@@ -1,7 +1,7 @@
 #pragma once
-// The main menu room's controller. So far it notices when the operating system sends the
-// game to the background and runs the pause and resume handling; the world list, the top
-// panel and the back key come with the main menu screen.
+// The main menu room's controller. So far it sets the view for the room and notices when
+// the operating system sends the game to the background, running the pause and resume
+// handling; the world list, the top panel and the back key come with the main menu screen.
 #include "engine/Timer.h"
 #include "shell/GameObject.h"
 

@@ -109,14 +109,24 @@ TEST(Boot, PreloadsAtThreeQuartersOfASecondThenFadesToWhiteIntoTheMainMenu) {
     ASSERT_NE(leave, nullptr);
     EXPECT_DOUBLE_EQ(leave->alpha, 0);
 
-    tg->step(24);  // opaque within 0.4 s, and it stays so
+    EXPECT_EQ(leave->Color, engine::Color::white());
+    EXPECT_DOUBLE_EQ(leave->x, 0);
+    EXPECT_DOUBLE_EQ(leave->y, 0);
+
+    tg->step(12);  // half way after 0.2 s
+    EXPECT_NEAR(leave->alpha, 0.5, 1e-9);
+    tg->step(12);  // opaque within 0.4 s, and it stays so
     EXPECT_DOUBLE_EQ(leave->alpha, 1);
     tg->step(5);
     EXPECT_DOUBLE_EQ(leave->alpha, 1);
     EXPECT_EQ(tg->world().room(), shell::LoadingRoom);
 
-    // 1.25 s after start: 0.75 s to the preloading, then 0.5 s of the leave fade.
+    // 1.25 s after start: 0.75 s to the preloading, then 0.5 s of the leave fade. The main
+    // menu sets the view again for its room.
+    tg->displaySetW = tg->displaySetH = 0;
     EXPECT_EQ(StepToMainMenu(*tg), 1);
+    EXPECT_EQ(tg->displaySetW, 480);
+    EXPECT_EQ(tg->displaySetH, 854);
     EXPECT_EQ(tg->world().frame(), 75);
     EXPECT_EQ(preloads, 1);
     EXPECT_EQ(tg->world().count<menu::MainMenuController>(), 1);
@@ -164,7 +174,9 @@ TEST(Boot, FirstStartWritesTheProgressOfEveryCatalogueWorld) {
     EXPECT_TRUE(tg->game().player.gameProgress.bonusWorldsProgress.empty());
     for (const auto& entry : std::filesystem::directory_iterator(tg->dataDir)) {
         const std::string name = entry.path().filename().string();
-        if (name.find("progress") != std::string::npos) EXPECT_EQ(name.rfind("game_progress.ini", 0), 0u) << name;
+        if (name.find("progress") != std::string::npos) {
+            EXPECT_EQ(name.rfind("game_progress.ini", 0), 0u) << name;
+        }
     }
 }
 
