@@ -14,9 +14,9 @@ void VectorButton::create() {
 }
 
 void VectorButton::setPressedState(bool pressed) {
-    // Objects get their image after the creation step here, so the first press takes the
-    // image shown until then as the released image.
-    if (pressed && !showsPressedImage_ && !releasedImage) releasedImage = sprite;
+    // Objects get their image after the creation step here, so the first change of state
+    // (a press, or a leave without one) takes the image shown until then as the released image.
+    if (!showsPressedImage_ && !releasedImage) releasedImage = sprite;
     showsPressedImage_ = pressed;
     sprite = pressed ? pressedImage : releasedImage;
 }

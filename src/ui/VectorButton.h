@@ -14,7 +14,7 @@ public:
     // released image's area so that the release still reaches it.
     std::optional<engine::Rect> hitArea() const override;
 
-    // The image at creation; the first press takes the shown image when it came later.
+    // The image at creation; the first press or leave takes the shown image when it came later.
     const engine::Sprite* releasedImage = nullptr;
     const engine::Sprite* pressedImage = nullptr;  // none until the owner sets it
 

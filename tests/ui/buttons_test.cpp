@@ -134,6 +134,22 @@ TEST_F(ButtonsTest, VectorButtonWithoutPressedImageStillClicks) {
     EXPECT_EQ(b->sprite, &sprite);
 }
 
+TEST_F(ButtonsTest, VectorButtonKeepsItsImageWhenLeftWithoutAPress) {
+    auto* hovered = make<Counting<ui::VectorButton>>();
+    auto* refused = tg.world().create<Counting<ui::VectorButton>>(100, 300);
+    refused->sprite = &sprite;
+    refused->accept = false;
+    tg.step();
+    input(InputEvent::Move, 150, 120);  // a mouse passing over, no button down
+    input(InputEvent::Move, 400, 120);
+    input(InputEvent::Press, 150, 320);
+    input(InputEvent::Move, 400, 320);
+    input(InputEvent::Release, 400, 320);
+    EXPECT_EQ(hovered->sprite, &sprite);
+    EXPECT_EQ(refused->sprite, &sprite);
+    EXPECT_EQ(refused->clicks, 0);
+}
+
 class Widget : public ui::UiDefaults {
 public:
     const char* className() const override { return "Widget"; }

@@ -206,7 +206,9 @@ TEST_F(GridViewTest, PlacesVisibleRowsAndHidesTheRestInOnePass) {
         SCOPED_TRACE(i);
         const int row = i / 3;
         EXPECT_EQ(items[i]->visible, row <= 5);
-        if (row <= 5) EXPECT_DOUBLE_EQ(items[i]->y, -150 + 100 * row);
+        if (row <= 5) {
+            EXPECT_DOUBLE_EQ(items[i]->y, -150 + 100 * row);
+        }
     }
     grid->updateNotVisibleRows = 0;
     grid->drawy = -250;  // rows 0 and 1 (tops -250, -150) are above the top margin of -100

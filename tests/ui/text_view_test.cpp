@@ -102,10 +102,13 @@ TEST_F(TextViewTest, LostSurfaceIsRecreated) {
     canvas.reset();
     view->draw(canvas);
     EXPECT_EQ(canvas.ofKind(DrawCall::CreateSurface).size(), 1u);
-    EXPECT_TRUE(canvas.surfaceExists(view->surface));
+    const engine::SurfaceId recreated = view->surface;
+    EXPECT_TRUE(canvas.surfaceExists(recreated));
     view->freeSurface();
-    EXPECT_FALSE(canvas.surfaceExists(first) && canvas.surfaceExists(view->surface));
+    EXPECT_FALSE(canvas.surfaceExists(recreated));
     EXPECT_EQ(view->surface, engine::NoSurface);
+    view->draw(canvas);
+    EXPECT_TRUE(canvas.surfaceExists(view->surface));
 }
 
 TEST_F(TextViewTest, CursorBlinksOncePerSecond) {
