@@ -38,6 +38,7 @@ public:
     void stream(std::shared_ptr<const ParticleType> type, int n);
     void stopStream() { stream(nullptr, 0); }
     bool streaming() const { return streamType_ && streamCount_ != 0; }
+    int streamCount() const { return streamCount_; }
 
 private:
     friend class ParticleSystem;

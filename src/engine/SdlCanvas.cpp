@@ -258,8 +258,18 @@ void SdlCanvas::drawSpriteStretched(const Sprite* s, int frame, const Rect& dest
     drawTextured(d);
 }
 
-void SdlCanvas::drawTextured(const TexturedDraw& d) {
-    if (!d.texture || skipDrawing()) return;
+// Unrotated images land on whole pixels, edge by edge, so pieces laid side by side (nine
+// slices, tiles) share their edges instead of leaving a gap where positions and sizes
+// would round apart.
+static SDL_FRect snapToPixels(const SDL_FRect& r) {
+    const float l = std::round(r.x), t = std::round(r.y);
+    return SDL_FRect{l, t, std::round(r.x + r.w) - l, std::round(r.y + r.h) - t};
+}
+
+void SdlCanvas::drawTextured(const TexturedDraw& in) {
+    if (!in.texture || skipDrawing()) return;
+    TexturedDraw d = in;
+    if (d.angle == 0) d.dst = snapToPixels(d.dst);
     const Uint8 a = toByte(d.alpha);
     if (blend_ == BlendMode::Normal) {
         if (a == 0) return;

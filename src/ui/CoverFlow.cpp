@@ -33,11 +33,11 @@ void CoverFlow::layoutPanels() {
     place(f, 0.5, FrontPanelDepth);
     for (int k = 0, i = f - 1; i >= 0; ++k, --i) {
         panelsStackLeft.push_back(panels[i]);
-        place(i, 0.5 - FrontPanelGap - k * distanceBetweenPanelsInStacks, FrontPanelDepth + k + 1);
+        place(i, 0.5 - FrontPanelGap - k * distanceBetweenPanelsInStacks, k + 1);
     }
     for (int k = 0, i = f + 1; i < n; ++k, ++i) {
         panelsStackRight.push_back(panels[i]);
-        place(i, 0.5 + FrontPanelGap + k * distanceBetweenPanelsInStacks, FrontPanelDepth + k + 1);
+        place(i, 0.5 + FrontPanelGap + k * distanceBetweenPanelsInStacks, k + 1);
     }
     panelsScaleDiff = MaxScale - MinScale;
     panelsAlphaDiff = MaxAlpha - MinAlpha;
@@ -109,6 +109,8 @@ void CoverFlow::handleRelease(const engine::Pointer& p) {
     // not a gesture of the carousel.
     if (!pressInProgress_) return;
     pressInProgress_ = false;
+    // The release may arrive in the frame of the last move, which no held frame has seen.
+    mouseDistanceX = p.x - mousePressPosX;
     CoverFlowPanel* front = panel(frontPanel);
     if (!front) return;
     auto area = front->hitArea();
@@ -195,7 +197,7 @@ void CoverFlow::applyDepths() {
     }
     for (auto* stack : {&panelsStackLeft, &panelsStackRight})
         for (size_t k = 0; k < stack->size(); ++k)
-            if (CoverFlowPanel* p = panel((*stack)[k])) p->depth = FrontPanelDepth + static_cast<int>(k) + 1;
+            if (CoverFlowPanel* p = panel((*stack)[k])) p->depth = static_cast<int>(k) + 1;
 }
 
 void CoverFlow::update(double dt) {

@@ -12,7 +12,7 @@ namespace ui {
 
 namespace {
 constexpr double FlashSpeed = 2.5;  // per second
-constexpr double LabelScaleMin = 0.55;
+constexpr double LabelAlphaMin = 0.7;  // cards fainter than this show no labels
 }
 
 void CoverFlowPanel::setTrack(std::shared_ptr<const engine::Track> track) {
@@ -53,7 +53,8 @@ void CoverFlowPanel::draw(engine::Canvas& canvas) {
     engine::FontStore* fonts = game().services.fonts;
     if (!fonts) return;
     // Labels only on cards near the front: on the small stacked cards they would overlap.
-    const double labelAlpha = alpha * std::clamp((yscale - LabelScaleMin) / (1 - LabelScaleMin), 0.0, 1.0);
+    // Measured by alpha, which the carousel keeps in 0.4 to 1 whatever size its cards are.
+    const double labelAlpha = alpha * std::clamp((alpha - LabelAlphaMin) / (1 - LabelAlphaMin), 0.0, 1.0);
     if (labelAlpha <= 0) return;
     const double cardTop = y - sprite->originY * yscale;
     const double cardHeight = sprite->height * yscale;

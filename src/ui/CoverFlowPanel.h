@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Geometry.h"
 #include "engine/Track.h"
 #include "shell/GameObject.h"
 #include "ui/Clickable.h"
@@ -31,7 +32,7 @@ public:
     // Places the panel on the track (x and y follow).
     void setPathPosition(double position);
     double pathPosition() const { return pathPosition_; }
-    bool atTarget() const { return pathPosition_ == targetPathPosition; }
+    bool atTarget() const { return engine::nearlyEqual(pathPosition_, targetPathPosition); }
 
     double targetPathPosition = 0.5;
     double movementAnimationSpeed = 0;

@@ -1,6 +1,8 @@
 #include "ui/ToolkitRoom.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -24,9 +26,12 @@ namespace {
 
 // Layout of the 720-unit-wide room.
 constexpr double SectionLeft = 24, SectionWidth = 672;
-constexpr double GridTop = 120, GridSectionHeight = 500;
-constexpr double FlowTop = 640, FlowSectionHeight = 360;
-constexpr double TextTop = 1020, TextSectionHeight = 236;
+constexpr double SectionsTop = 120, SectionGap = 20, BottomMargin = 25;
+constexpr double TextSectionHeight = 236;
+// The carousel's design height (its track asset and cards are drawn for it), and its share
+// of the height left to the grid and the carousel when that is too short for both.
+constexpr double FlowDesignHeight = 360, FlowShare = 0.54;
+constexpr double GridHeaderHeight = 62, FlowHeaderHeight = 50;
 constexpr double TitleBarBottom = 112;  // where the confetti starts, like the folded top panel
 
 constexpr int BackdropDepth = 1000;
@@ -61,11 +66,33 @@ const char* TrackFile = "tracks/coverflow.txt";
 
 ToolkitRoom* roomOf(shell::Game& game) { return game.world.first<ToolkitRoom>(); }
 
+// The track asset's y values count from the top of the carousel's section at its design height.
+engine::Track placeTrack(const engine::Track& design, double top, double scale) {
+    std::vector<engine::Track::Point> points = design.points();
+    for (engine::Track::Point& p : points) p.y = top + p.y * scale;
+    return engine::Track(std::move(points), design.smooth(), design.closed());
+}
+
 }  // namespace
+
+ToolkitLayout ToolkitLayout::forViewHeight(double viewHeight) {
+    ToolkitLayout l;
+    const double shared = viewHeight - SectionsTop - 2 * SectionGap - TextSectionHeight - BottomMargin;
+    // Rounded, so every section edge sits on a whole view unit.
+    l.flowHeight = std::min(FlowDesignHeight, std::round(FlowShare * shared));
+    l.gridHeight = shared - l.flowHeight;
+    l.cardScale = l.flowHeight / FlowDesignHeight;
+    l.gridTop = SectionsTop;
+    l.flowTop = l.gridTop + l.gridHeight + SectionGap;
+    l.textTop = l.flowTop + l.flowHeight + SectionGap;
+    l.textHeight = TextSectionHeight;
+    return l;
+}
 
 void ToolkitRoom::create() {
     GameObject::create();
     depth = BackdropDepth;
+    layout = ToolkitLayout::forViewHeight(world().viewHeight);
     keyboard = world().create<KeyboardInput>(0, 0)->ref<KeyboardInput>();
     buildGrid();
     buildCoverFlow();
@@ -74,9 +101,9 @@ void ToolkitRoom::create() {
 
 void ToolkitRoom::buildGrid() {
     engine::SpriteStore* sprites = game().services.sprites;
-    GridView* g = world().create<GridView>(SectionLeft + 16, GridTop + 62);
+    GridView* g = world().create<GridView>(SectionLeft + 16, layout.gridTop + GridHeaderHeight);
     g->depth = GridDepth;
-    g->hitRect = engine::Rect{0, 0, SectionWidth - 32, GridSectionHeight - 78};
+    g->hitRect = engine::Rect{0, 0, SectionWidth - 32, layout.gridHeight - GridHeaderHeight - 16};
     g->columnsNumber = 5;
     g->columnWidth = 120;
     g->columnsMargin = 8;
@@ -112,8 +139,11 @@ void ToolkitRoom::buildCoverFlow() {
         return;
     }
     CoverFlow* flow = world().create<CoverFlow>(0, 0);
-    flow->hitRect = engine::Rect{SectionLeft, FlowTop + 50, SectionWidth, FlowSectionHeight - 50};
-    flow->track = std::make_shared<const engine::Track>(std::move(*track));
+    flow->hitRect =
+        engine::Rect{SectionLeft, layout.flowTop + FlowHeaderHeight, SectionWidth, layout.flowHeight - FlowHeaderHeight};
+    flow->track = std::make_shared<const engine::Track>(placeTrack(*track, layout.flowTop, layout.cardScale));
+    flow->MinScale *= layout.cardScale;
+    flow->MaxScale *= layout.cardScale;
     engine::SpriteStore* sprites = game().services.sprites;
     for (const Card& c : Cards) {
         CoverFlowPanel* p = world().create<CoverFlowPanel>(0, 0);
@@ -132,17 +162,18 @@ void ToolkitRoom::buildTextSection() {
     engine::SpriteStore* sprites = game().services.sprites;
     auto sprite = [sprites](const char* name) { return sprites ? sprites->get(name) : nullptr; };
 
-    TextView* view = world().create<TextView>(SectionLeft + 16, TextTop + 70, sprite("textview_field"));
+    const double top = layout.textTop;
+    TextView* view = world().create<TextView>(SectionLeft + 16, top + 70, sprite("textview_field"));
     view->depth = WidgetDepth;
     view->surfaceImage = sprite("textview_mask");
     textView = view->ref<TextView>();
 
-    ToolkitConfettiButton* launch = world().create<ToolkitConfettiButton>(520, TextTop + 84);
+    ToolkitConfettiButton* launch = world().create<ToolkitConfettiButton>(520, top + 84);
     launch->sprite = sprite("ui_button");
     launch->tint = {239, 109, 34};
     launch->depth = WidgetDepth;
 
-    ToolkitFadeButton* fade = world().create<ToolkitFadeButton>(520, TextTop + 180);
+    ToolkitFadeButton* fade = world().create<ToolkitFadeButton>(520, top + 180);
     fade->sprite = sprite("ui_button");
     fade->tint = {120, 50, 147};
     fade->depth = WidgetDepth;
@@ -169,17 +200,18 @@ void ToolkitRoom::draw(engine::Canvas& canvas) {
         canvas.drawText(fonts->get("Lato-Regular", 22), status, view.w / 2, 92,
                         {engine::HAlign::Center, engine::VAlign::Middle, engine::Color::white(), 0.8});
     }
-    drawSection(canvas, GridTop, GridSectionHeight, "Siatka");
-    drawSection(canvas, FlowTop, FlowSectionHeight, "Karuzela");
-    drawSection(canvas, TextTop, TextSectionHeight, "Pole tekstowe");
+    drawSection(canvas, layout.gridTop, layout.gridHeight, "Siatka");
+    drawSection(canvas, layout.flowTop, layout.flowHeight, "Karuzela");
+    drawSection(canvas, layout.textTop, layout.textHeight, "Pole tekstowe");
     if (fonts) {
+        const engine::Font* small = fonts->get("Lato-Regular", 20);
         const engine::TextStyle hint{engine::HAlign::Right, engine::VAlign::Top, MutedInk};
         const double right = SectionLeft + SectionWidth - 24;
-        canvas.drawText(fonts->get("Lato-Regular", 20), "przeciągnij, rzuć, stuknij", right, GridTop + 24, hint);
-        canvas.drawText(fonts->get("Lato-Regular", 20), "przesuń w bok, stuknij kartę", right, FlowTop + 24, hint);
+        canvas.drawText(small, "przeciągnij, rzuć, stuknij", right, layout.gridTop + 24, hint);
+        canvas.drawText(small, "przesuń w bok, stuknij kartę", right, layout.flowTop + 24, hint);
         const engine::TextStyle below{engine::HAlign::Left, engine::VAlign::Top, MutedInk};
-        canvas.drawText(fonts->get("Lato-Regular", 20), "Pisz na klawiaturze,", SectionLeft + 24, TextTop + 158, below);
-        canvas.drawText(fonts->get("Lato-Regular", 20), "Backspace usuwa znak.", SectionLeft + 24, TextTop + 184, below);
+        canvas.drawText(small, "Pisz na klawiaturze,", SectionLeft + 24, layout.textTop + 158, below);
+        canvas.drawText(small, "Backspace usuwa znak.", SectionLeft + 24, layout.textTop + 184, below);
     }
 }
 

@@ -16,6 +16,17 @@ class KeyboardInput;
 
 inline constexpr const char* ToolkitRoomName = "toolkit";
 
+// Where the room's sections sit for a view height: the text section keeps its height, the
+// grid and the carousel share the rest, and the carousel's cards shrink with its section.
+struct ToolkitLayout {
+    double gridTop = 0, gridHeight = 0;
+    double flowTop = 0, flowHeight = 0;
+    double textTop = 0, textHeight = 0;
+    double cardScale = 1;
+
+    static ToolkitLayout forViewHeight(double viewHeight);
+};
+
 class ToolkitRoom : public shell::GameObject {
 public:
     PELOMIRA_CLASS(ToolkitRoom)
@@ -29,6 +40,7 @@ public:
     engine::Ref<CoverFlow> coverFlow;
     engine::Ref<TextView> textView;
     engine::Ref<KeyboardInput> keyboard;
+    ToolkitLayout layout;
 
 private:
     void buildGrid();

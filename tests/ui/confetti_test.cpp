@@ -35,13 +35,14 @@ TEST_F(ConfettiTest, EveryShowerTakesTheValuesOfItsKind) {
         const char* sprite;
         double speedMin, speedMax;
         int lifeFrames;
+        int streamCount;  // one piece every |n| frames on average
         double lifeTime;
     };
     Expect cases[] = {
-        {tg.world().create<ui::Confetti>(360, 128), "confetti_pieces", 4, 6, 360, 3},
-        {tg.world().create<ui::BackgroundConfetti>(360, 128), "background_confetti_pieces", 1, 3, 480, 2},
-        {tg.world().create<ui::Confetti_RateAppPanel>(360, 128), "confetti_pieces", 4, 6, 360, -1},
-        {tg.world().create<ui::BackgroundConfetti_RateAppPanel>(360, 128), "background_confetti_pieces", 1, 3, 480, -1},
+        {tg.world().create<ui::Confetti>(360, 128), "confetti_pieces", 4, 6, 360, -3, 3},
+        {tg.world().create<ui::BackgroundConfetti>(360, 128), "background_confetti_pieces", 1, 3, 480, -5, 2},
+        {tg.world().create<ui::Confetti_RateAppPanel>(360, 128), "confetti_pieces", 4, 6, 360, -4, -1},
+        {tg.world().create<ui::BackgroundConfetti_RateAppPanel>(360, 128), "background_confetti_pieces", 1, 3, 480, -6, -1},
     };
     for (const Expect& e : cases) {
         SCOPED_TRACE(e.shower->className());
@@ -66,6 +67,7 @@ TEST_F(ConfettiTest, EveryShowerTakesTheValuesOfItsKind) {
         EXPECT_EQ(t.orientation.wiggle, 2);
         EXPECT_TRUE(t.orientationRelative);
         EXPECT_EQ(e.shower->LifeTime, e.lifeTime);
+        EXPECT_EQ(e.shower->emitter->streamCount(), e.streamCount);
         const engine::Rect line = e.shower->emitter->region();
         EXPECT_DOUBLE_EQ(line.w, 1.5 * 720);
         EXPECT_DOUBLE_EQ(line.h, 0);
@@ -106,7 +108,7 @@ TEST_F(ConfettiTest, FadeOutEndsWithinHalfASecond) {
     tg.step(15);
     ASSERT_TRUE(alive(front));
     EXPECT_NEAR(tg.world().get(front)->fx->alpha.at(0.5), 0.5, 0.02);  // every piece reads it
-    tg.step(16);
+    tg.step(15);  // 30 frames: half a second from full alpha
     EXPECT_FALSE(alive(front));
     EXPECT_FALSE(alive(back));
 }

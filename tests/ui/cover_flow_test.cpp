@@ -85,6 +85,12 @@ TEST_F(CoverFlowTest, TapOnTheFrontClicksAndChangesNothing) {
     EXPECT_EQ(flow->playPanelsMovementAnimation, 0);
     EXPECT_DOUBLE_EQ(panels[3]->pathPosition(), 0.5);
     EXPECT_DOUBLE_EQ(panels[2]->pathPosition(), 0.2);
+
+    dragTo(500, 514);  // still a tap
+    EXPECT_EQ(panels[3]->clicked, 2);
+    dragTo(500, 515);  // a move to the right
+    EXPECT_EQ(panels[3]->clicked, 2);
+    EXPECT_EQ(front(), panels[2]);
 }
 
 TEST_F(CoverFlowTest, TapBesideTheFrontBringsTheLeftNeighbour) {
@@ -94,6 +100,14 @@ TEST_F(CoverFlowTest, TapBesideTheFrontBringsTheLeftNeighbour) {
     EXPECT_EQ(panels[3]->clicked, 0);
     EXPECT_EQ(front(), panels[2]);
     EXPECT_EQ(panels[3]->left, 1);
+    // Targets and speeds (track per frame): the new front 0.012, stacks 0.006, the old front 0.016.
+    EXPECT_DOUBLE_EQ(panels[2]->targetPathPosition, 0.5);
+    EXPECT_DOUBLE_EQ(panels[2]->movementAnimationSpeed, 0.012);
+    EXPECT_DOUBLE_EQ(panels[3]->targetPathPosition, 0.8);
+    EXPECT_DOUBLE_EQ(panels[3]->movementAnimationSpeed, 0.016);
+    EXPECT_DOUBLE_EQ(panels[1]->targetPathPosition, 0.2);
+    EXPECT_DOUBLE_EQ(panels[4]->targetPathPosition, 0.8 + 0.2 / 6);
+    EXPECT_DOUBLE_EQ(panels[4]->movementAnimationSpeed, 0.006);
     ASSERT_TRUE(settle());
     EXPECT_EQ(panels[2]->pathPosition(), 0.5);
     EXPECT_EQ(panels[3]->pathPosition(), 0.8);
@@ -118,6 +132,16 @@ TEST_F(CoverFlowTest, DragLeftBringsTheRightNeighbourWithParallax) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(panels[4]->pathPosition(), 0.5);
     EXPECT_EQ(panels[3]->pathPosition(), 0.2);
+}
+
+TEST_F(CoverFlowTest, SwipeReleasedInTheFrameOfItsLastMoveGoesThatWay) {
+    build(7, 3);
+    input(InputEvent::Press, 600);
+    // A quick flick: the move and the release arrive together, so no held frame saw the move.
+    tg.world().queueInput({InputEvent::Move, 400, 500});
+    input(InputEvent::Release, 400);
+    EXPECT_EQ(front(), panels[4]);
+    EXPECT_EQ(flow->mouseDistanceX, -200);
 }
 
 TEST_F(CoverFlowTest, DraggingTowardsAnEmptyStackKeepsTheFront) {

@@ -9,6 +9,7 @@
 #include "ui/CoverFlow.h"
 #include "ui/GridView.h"
 #include "ui/TextView.h"
+#include "ui/ToolkitButtons.h"
 #include "ui/ToolkitRoom.h"
 #include "ui/ToolkitTile.h"
 
@@ -56,6 +57,42 @@ TEST_F(ToolkitRoomTest, ButtonsLaunchAndFadeTheShower) {
     tg.tap(520, 1020 + 180);
     EXPECT_TRUE(tg.stepUntil([&] { return tg.world().count<ui::ParticleEffect>() == 0; }, 32));
 }
+
+// Phone and tablet views: the sections stack inside the view, and every widget sits inside
+// its section and answers there.
+class ToolkitRoomViewTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(ToolkitRoomViewTest, EverySectionFitsTheView) {
+    TestGame tg({.displayWidth = GetParam().first, .displayHeight = GetParam().second});
+    ui::RegisterToolkitRoom(tg.game());
+    tg.world().startRoom(ui::ToolkitRoomName);
+    tg.step();
+    const double viewHeight = tg.world().viewHeight;
+    const ui::ToolkitRoom& room = *tg.world().first<ui::ToolkitRoom>();
+    const ui::ToolkitLayout& l = room.layout;
+    EXPECT_LT(l.gridTop + l.gridHeight, l.flowTop);
+    EXPECT_LT(l.flowTop + l.flowHeight, l.textTop);
+    EXPECT_LE(l.textTop + l.textHeight, viewHeight);
+
+    auto inside = [](const std::optional<engine::Rect>& inner, double top, double bottom) {
+        return inner && inner->y >= top && inner->bottom() <= bottom;
+    };
+    EXPECT_TRUE(inside(tg.world().first<ui::GridView>()->hitArea(), l.gridTop, l.gridTop + l.gridHeight));
+    const ui::CoverFlow& flow = *tg.world().first<ui::CoverFlow>();
+    const std::optional<engine::Rect> flowArea = flow.hitArea();
+    ASSERT_TRUE(inside(flowArea, l.flowTop, l.flowTop + l.flowHeight));
+    EXPECT_TRUE(inside(tg.world().get(flow.frontPanel)->hitArea(), flowArea->y, flowArea->bottom()));
+    EXPECT_TRUE(inside(tg.world().first<ui::TextView>()->hitArea(), l.textTop, l.textTop + l.textHeight));
+    EXPECT_TRUE(inside(tg.world().first<ui::ToolkitFadeButton>()->hitArea(), l.textTop, l.textTop + l.textHeight));
+
+    const engine::Instance& launch = *tg.world().first<ui::ToolkitConfettiButton>();
+    tg.tap(launch.x, launch.y);
+    tg.step();
+    EXPECT_EQ(tg.world().count<ui::Confetti>(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ToolkitRoomViewTest,
+                         ::testing::Values(std::pair{480, 854}, std::pair{1536, 2048}));
 
 TEST_F(ToolkitRoomTest, RendersTheGallery) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
