@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "data/DurableFile.h"
 #include "data/FileSystem.h"

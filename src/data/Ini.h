@@ -26,7 +26,6 @@
 // ']' or line breaks: the game's own names never do.
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>

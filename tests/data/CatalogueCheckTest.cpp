@@ -58,7 +58,7 @@ struct Damage {
     const char* name;
     std::function<void(IniDocument&)> apply;
     const char* section;
-    const char* problem;  // a part of the problem text
+    const char* problem;  // text the reported problem contains
 };
 
 TEST_F(CatalogueCheckTest, ReportsEachProblemWithItsSection) {

@@ -2,6 +2,7 @@
 
 #include "DataFixture.h"
 #include "data/Catalogue.h"
+#include "data/CatalogueCheck.h"
 
 namespace datatest {
 namespace {
@@ -173,6 +174,16 @@ TEST_F(CatalogueTest, MissingCatalogueAndBonusGroupReadAsEmpty) {
     EXPECT_EQ(data::LoadWorlds(ctx(), 1).size(), 2u);
     EXPECT_EQ(data::LoadWorlds(ctx(), 0).size(), 1u);
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(CatalogueTest, TheShippedCatalogueReadsCleanlyAndPassesTheChecker) {
+    storage.contentDir = std::filesystem::path(PELOMIRA_SOURCE_DIR) / "assets" / "content";
+    auto worlds = data::LoadWorlds(ctx(), 0);
+    EXPECT_GE(worlds.size(), 12u);
+    for (const auto& w : worlds) EXPECT_EQ(data::LoadLevels(ctx(), w.worldId, 0).size(), 11u) << w.worldId;
+    EXPECT_TRUE(dialogs.shown().empty());
+    for (const auto& p : data::CheckCatalogue(storage.contentPath("questions.ini"), clock.now()).problems)
+        ADD_FAILURE() << p.section << ": " << p.text;
 }
 
 }  // namespace

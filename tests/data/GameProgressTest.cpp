@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "DataFixture.h"
 #include "data/GameProgress.h"
@@ -8,6 +11,7 @@ namespace datatest {
 namespace {
 
 using data::GameProgressTransfer;
+using ::testing::UnorderedElementsAre;
 
 class GameProgressTest : public DataTest {
 protected:
@@ -84,11 +88,9 @@ TEST_F(GameProgressTest, CompletingLevelsOpensTheNextLockedLevelAndThenTheNextWo
     EXPECT_EQ(analytics.sent()[0].label, "levelId");
     EXPECT_EQ(analytics.sent()[0].value, 2);
 
-    for (int l : {11, 10, 9, 8, 7, 6}) {
-        data::GameProgress_GetLevel(progress, 1, l, 0)->state = 1;
-    }
-    complete(1, 11);  // nothing after it: no level opens
-    EXPECT_EQ(levelStates(1), (std::vector<int>{1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 2}));
+    data::GameProgress_GetLevel(progress, 1, 11, 0)->state = 1;
+    complete(1, 11);  // nothing after it, and no wrap-around to the locked levels 6-10
+    EXPECT_EQ(levelStates(1), (std::vector<int>{1, 2, 1, 1, 1, 0, 0, 0, 0, 0, 2}));
     for (int l : {1, 3, 4, 5, 6, 7, 8, 9}) complete(1, l);
     EXPECT_EQ(worldState(1), 1);
     EXPECT_EQ(worldState(2), 0);
@@ -103,6 +105,31 @@ TEST_F(GameProgressTest, CompletingLevelsOpensTheNextLockedLevelAndThenTheNextWo
     EXPECT_EQ(progressFile().readInt("world_1", "state", -1), 2);
     EXPECT_EQ(progressFile().readInt("world_2", "state", -1), 1);
     EXPECT_EQ(progressFile().readInt("world_1", "achievedStarsNumber", -1), 33);
+}
+
+// Levels open at the start, and solved levels needed before the next world opens.
+TEST_F(GameProgressTest, UnlockingFollowsTheConfiguration) {
+    struct Case {
+        int initiallyUnlocked, maxNotResolved, solvedToOpenNextWorld;
+    };
+    for (Case c : {Case{4, 0, 11}, Case{2, 3, 8}, Case{11, 10, 1}}) {
+        SCOPED_TRACE("initially unlocked " + std::to_string(c.initiallyUnlocked) + ", max not resolved " +
+                     std::to_string(c.maxNotResolved));
+        config.InitiallyUnlockedLevelsNumber = c.initiallyUnlocked;
+        config.MaxNotResolvedLevelsNumberToUnlockNewWorld = c.maxNotResolved;
+        std::filesystem::remove(storage.privatePath("game_progress.ini"));
+        catalogueOfWorlds(2);
+        progress = {};
+        data::LoadGameProgress(ctx(), progress, 0);
+        std::vector<int> fresh(11, 0);
+        std::fill_n(fresh.begin(), c.initiallyUnlocked, 1);
+        EXPECT_EQ(levelStates(1), fresh);
+        EXPECT_EQ(levelStates(2), fresh);
+        for (int l = 1; l <= 11; ++l) {
+            complete(1, l);
+            EXPECT_EQ(worldState(2), l >= c.solvedToOpenNextWorld ? 1 : 0) << "after level " << l;
+        }
+    }
 }
 
 TEST_F(GameProgressTest, CompletingACompletedLevelDoesNothing) {
@@ -132,6 +159,11 @@ TEST_F(GameProgressTest, StarsAndAnswerButtonsOfASolvedLevel) {
     level->starsForLevel = 2;  // one wrong answer chosen
     ASSERT_TRUE(data::SaveGameProgress(ctx(), progress, 0));
     EXPECT_EQ(countSections("answer_button_1_3_"), 4);
+    const data::IniDocument file = progressFile();
+    EXPECT_THAT(file.keysOf("world_1"), UnorderedElementsAre("state", "achievedStarsNumber"));
+    EXPECT_THAT(file.keysOf("level_1_3"), UnorderedElementsAre("state", "percent", "starsForLevel"));
+    EXPECT_THAT(file.keysOf("answer_button_1_3_4"),
+                UnorderedElementsAre("isActive", "isCorrect", "answer", "translationY"));
 
     GameProgressTransfer reread;
     data::LoadGameProgress(ctx(), reread, 0);

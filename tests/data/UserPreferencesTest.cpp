@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "DataFixture.h"
@@ -10,6 +11,7 @@ namespace datatest {
 namespace {
 
 using data::UserPreferences;
+using ::testing::UnorderedElementsAre;
 
 class UserPreferencesTest : public DataTest {
 protected:
@@ -42,6 +44,11 @@ TEST_F(UserPreferencesTest, FirstStartHasTheDefaultsAndTheFirstSaveStartsTheDay)
     EXPECT_EQ(p.giftsController_giftTriggerDateTime, -1);
     EXPECT_EQ(p.pollQuestion3th, -1);
     EXPECT_EQ(p.pollQuestion4th, -1);
+    EXPECT_EQ(p.displayed_interstital_ads_number, 0);
+    EXPECT_EQ(p.mainMenuGridViewDrawY, 0);
+    EXPECT_EQ(p.game_rated, 0);
+    EXPECT_EQ(p.pollCompleted, 0);
+    EXPECT_EQ(p.adsShow, 0);
     EXPECT_EQ(p.saveDate, "00/00/0000");
     EXPECT_EQ(p.maxAdsShow, 5);
     EXPECT_FALSE(std::filesystem::exists(file()));
@@ -53,8 +60,21 @@ TEST_F(UserPreferencesTest, FirstStartHasTheDefaultsAndTheFirstSaveStartsTheDay)
     nlohmann::json map = storedMap();
     EXPECT_EQ(map["saveDate"], "15/3/2026");
     EXPECT_EQ(map["adsShow"], 0);
-    EXPECT_FALSE(map.contains("maxAdsShow"));
-    EXPECT_EQ(map.size(), 14u);
+    std::vector<std::string> keys;
+    for (const auto& item : map.items()) keys.push_back(item.key());
+    EXPECT_THAT(keys, UnorderedElementsAre("sound", "stars_number", "lives_number", "max_lives_number",
+                                           "displayed_interstital_ads_number", "current_world_id",
+                                           "mainMenuGridViewDrawY", "giftsController_giftTriggerDateTime",
+                                           "game_rated", "pollCompleted", "pollQuestion3th", "pollQuestion4th",
+                                           "adsShow", "saveDate"));
+
+    // Stars and lives of a new player come from the configuration.
+    config.InitialStarsNumber = 25;
+    config.InitialLivesNumber = 7;
+    UserPreferences other = data::NewUserPreferences(config);
+    EXPECT_EQ(other.stars_number, 25);
+    EXPECT_EQ(other.lives_number, 7);
+    EXPECT_EQ(other.max_lives_number, 7);
 }
 
 TEST_F(UserPreferencesTest, EveryStoredFieldSurvivesASaveAndALoad) {
