@@ -188,7 +188,9 @@ TEST(AdSetup, ConnectsOnlyThePlatformsNetworks) {
             EXPECT_EQ(ads.rewardedVideoInits[0].appId, cfg.AdColony_AppId_Android);
             EXPECT_EQ(ads.rewardedVideoInits[0].rewardedZoneId, cfg.AdColony_V4VC_ZoneId_Android);
         }
-        if (c.platform == PlatformKind::IOS) EXPECT_EQ(ads.rewardedVideoInits[0].zoneId, cfg.AdColony_ZoneId_iOS);
+        if (c.platform == PlatformKind::IOS) {
+            EXPECT_EQ(ads.rewardedVideoInits[0].zoneId, cfg.AdColony_ZoneId_iOS);
+        }
     }
 }
 
