@@ -11,17 +11,17 @@ HEADROOM=-12
 tone() {
     file=$1 seconds=$2 decay=$3 wave=$4 freq=$5
     shift 5
-    specs="$wave $freq"
+    voices="$wave $freq"
     mix="1v1"
     channel=1
     while [ $# -ge 2 ]; do
         channel=$((channel + 1))
-        specs="$specs sine $(awk "BEGIN { print $freq * $1 }")"
+        voices="$voices sine $(awk "BEGIN { print $freq * $1 }")"
         mix="$mix,${channel}v$2"
         shift 2
     done
-    # shellcheck disable=SC2086 # specs is a list of synth arguments
-    "$SOX" -n -r 44100 -b 24 "$file" synth "$decay" $specs remix "$mix" gain -n "$HEADROOM" \
+    # shellcheck disable=SC2086 # voices is a list of synth arguments
+    "$SOX" -n -r 44100 -b 24 "$file" synth "$decay" $voices remix "$mix" gain -n "$HEADROOM" \
         fade q 0.003 fade l 0 "$decay" "$decay" trim 0 "$seconds" fade q 0 -0 0.02
 }
 
