@@ -1,5 +1,6 @@
 #pragma once
-// Drawing depths of the shell's screen objects. A lower depth is drawn later, on top.
+// Drawing depths of the game's screen objects, in one place so that layers never collide.
+// A lower depth is drawn later, on top.
 namespace shell::Depth {
 
 // Objects that draw nothing (controllers, the long-lived engagement objects).
@@ -7,5 +8,9 @@ inline constexpr int Controller = 0;
 inline constexpr int LoadingRoomLogo = 0;
 // The loading room's fades cover the logo.
 inline constexpr int LoadingRoomFade = -100;
+
+// Confetti showers: the front pieces above the panels, the back ones behind them.
+inline constexpr int ConfettiDepth = -60;
+inline constexpr int BackgroundConfettiDepth = 60;
 
 }  // namespace shell::Depth

@@ -1,13 +1,13 @@
 #pragma once
 // The four confetti showers: a level-solved pair (front, back) that stops emitting by
 // itself, and a rate-prompt pair that emits until faded out.
+#include "shell/Depths.h"
 #include "ui/ConfettiShower.h"
 
 namespace ui {
 
-// Depths of the showers: the front pieces above the panels, the back ones behind them.
-inline constexpr int ConfettiDepth = -60;
-inline constexpr int BackgroundConfettiDepth = 60;
+using shell::Depth::BackgroundConfettiDepth;
+using shell::Depth::ConfettiDepth;
 
 class Confetti : public ConfettiShower {
 public:
