@@ -37,9 +37,11 @@ class GiftsController;
 class PushNotificationsManager;
 }  // namespace engagement
 namespace menu {
-class LevelSelectionLayoutsController;
 class LevelPanel;
 }  // namespace menu
+namespace levels {
+class LevelSelectionLayoutsController;
+}  // namespace levels
 namespace ads {
 class BannerAdsHelper;
 }
@@ -97,7 +99,7 @@ public:
     int bannerAdsLoaded = 0;
     engine::Ref<ads::BannerAdsHelper> BannerAdsHelper;
     int v4vcTypeClicked = 1;
-    engine::Ref<menu::LevelSelectionLayoutsController> levelSelectionLayoutsController;
+    engine::Ref<levels::LevelSelectionLayoutsController> levelSelectionLayoutsController;
     engine::Ref<menu::LevelPanel> clickedLevelPanel;
 };
 

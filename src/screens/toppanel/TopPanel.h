@@ -1,0 +1,23 @@
+#pragma once
+// The head-up panel of the main menu room: the fields other screens read.
+#include "shell/GameObject.h"
+
+namespace toppanel {
+
+class TopPanel : public shell::GameObject {
+public:
+    PELOMIRA_CLASS(TopPanel)
+    void create() override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    double TargetHeight = 128;
+    double currentHeight = 128;
+    bool isPanelUnfolded = false;
+    bool playUnfoldAnimation = false;
+    bool playFoldAnimation = false;
+};
+
+// True when the panel rests folded (or is folding) and the pointer is below its bar.
+bool TopPanelIsSteeringEnabled(shell::Game& game);
+
+}  // namespace toppanel
