@@ -1,0 +1,23 @@
+#include "screens/menu/BackgroundAnimation.h"
+
+#include "engine/Sprite.h"
+#include "engine/SpriteStore.h"
+#include "shell/Depths.h"
+
+namespace menu {
+
+void BackgroundAnimation::create() {
+    depth = shell::Depth::MenuBackground;
+    sprite = game().services.sprites->get("menu_background");
+    update(0);
+}
+
+// The view's size is known only once the room has computed it, and the background keeps
+// following it.
+void BackgroundAnimation::update(double dt) {
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return;
+    xscale = world().viewWidth / sprite->width;
+    yscale = world().viewHeight / sprite->height;
+}
+
+}  // namespace menu
