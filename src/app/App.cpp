@@ -21,8 +21,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "shell/Game.h"
-#include "shell/Rooms.h"
+#include "base/Game.h"
+#include "app/Rooms.h"
 #include "ui/ToolkitRoom.h"
 
 namespace app {
@@ -31,12 +31,12 @@ namespace {
 constexpr double DesignWidth = 720;
 constexpr double MaxFrameTime = 0.1;  // a stall never makes animations jump further
 
-shell::PlatformKind platformFromName(const std::string& n) {
-    if (n == "android") return shell::PlatformKind::Android;
-    if (n == "ios") return shell::PlatformKind::IOS;
-    if (n == "windows-phone") return shell::PlatformKind::WindowsPhone;
-    if (n == "tizen") return shell::PlatformKind::Tizen;
-    return shell::PlatformKind::Desktop;
+config::PlatformKind platformFromName(const std::string& n) {
+    if (n == "android") return config::PlatformKind::Android;
+    if (n == "ios") return config::PlatformKind::IOS;
+    if (n == "windows-phone") return config::PlatformKind::WindowsPhone;
+    if (n == "tizen") return config::PlatformKind::Tizen;
+    return config::PlatformKind::Desktop;
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -100,7 +100,7 @@ private:
     platform::NoAds ads_;  // the desktop shows no adverts
     std::unique_ptr<engine::SpriteStore> sprites_;
     std::unique_ptr<engine::FontStore> fonts_;
-    std::unique_ptr<shell::Game> game_;
+    std::unique_ptr<base::Game> game_;
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* headlessSurface_ = nullptr;
@@ -318,10 +318,10 @@ int Runner::run() {
     fonts_ = std::make_unique<engine::FontStore>((storage.contentDir / "fonts").string(), logFn);
 
     // The desktop build is a phone-sized window whatever the screen; --display simulates others.
-    const shell::PlatformKind kind = platformFromName(opt_.platform);
+    const config::PlatformKind kind = platformFromName(opt_.platform);
     setDisplay(opt_.displayWidth, opt_.displayHeight);
 
-    shell::Services s;
+    base::Services s;
     s.log = &log_;
     s.dialogs = dialogs_.get();
     s.clock = clock_.get();
@@ -340,12 +340,12 @@ int Runner::run() {
     s.fixedSeed = opt_.seed;
     s.preloadTextures = [this] { canvas_->preload(*sprites_); };
     s.setDisplay = [this](int w, int h) { setDisplay(w, h); };
-    game_ = std::make_unique<shell::Game>(std::move(s), kind);
+    game_ = std::make_unique<base::Game>(std::move(s), kind);
     game_->world.viewWidth = DesignWidth;
     game_->world.viewHeight = DesignWidth * pixelH_ / pixelW_;
     if (opt_.seed) random_.seed(*opt_.seed);
 
-    shell::RegisterRooms(*game_);
+    app::RegisterRooms(*game_);
     ui::RegisterToolkitRoom(*game_);
     const std::string startRoom = opt_.room.empty() ? "loading" : opt_.room;
     if (!game_->world.hasRoom(startRoom)) {

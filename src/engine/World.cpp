@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/Canvas.h"
 #include "engine/Sprite.h"
@@ -29,6 +31,19 @@ void World::adopt(std::unique_ptr<Instance> obj, double x, double y) {
     instances_.push_back(std::move(obj));
 }
 
+// A hook override that skipped its parent's version: a programming error, reported at once.
+void World::checkParentHook(Instance* i, const char* hook) {
+    if (i->hookReached_) return;
+    std::fprintf(stderr, "%s::%s() did not call its parent's %s()\n", i->className(), hook, hook);
+    std::abort();
+}
+
+void World::runCreate(Instance* i) {
+    i->hookReached_ = false;
+    i->create();
+    checkParentHook(i, "create");
+}
+
 Instance* World::find(InstanceId id) const {
     if (id == None) return nullptr;
     auto it = byId_.find(id);
@@ -38,7 +53,9 @@ Instance* World::find(InstanceId id) const {
 void World::destroy(Instance* i) {
     if (!i || !i->alive_) return;
     i->alive_ = false;  // first, so a destroy step that reaches back finds it gone
+    i->hookReached_ = false;
     i->destroy();
+    checkParentHook(i, "destroy");
 }
 
 std::vector<Instance*> World::snapshot() const {
@@ -143,7 +160,11 @@ void World::step(double dt) {
             if (takesPart(i) && under(i, pointer_)) i->onHeld(pointer_);
 
     for (Instance* i : snapshot())
-        if (takesPart(i)) i->update(dt);
+        if (takesPart(i)) {
+            i->hookReached_ = false;
+            i->update(dt);
+            checkParentHook(i, "update");
+        }
 
     for (Instance* i : snapshot()) {
         if (!takesPart(i) || i->imageSpeed == 0 || !i->sprite || i->sprite->frames <= 1) continue;

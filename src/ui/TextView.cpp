@@ -11,7 +11,6 @@
 
 namespace ui {
 
-TextView::TextView(const engine::Sprite* field) { sprite = field; }
 
 void TextView::create() {
     UiDefaults::create();

@@ -13,7 +13,7 @@ public:
     PELOMIRA_CLASS(TextView)
 
     // The field image comes with the construction, since the creation step measures it.
-    explicit TextView(const engine::Sprite* field = nullptr);
+    TextView() = default;
 
     void create() override;
     void destroy() override;

@@ -64,7 +64,7 @@ constexpr std::array<Card, 7> Cards{{{"Wiek", "ile ma lat?", {66, 161, 71}},
 
 const char* TrackFile = "tracks/coverflow.txt";
 
-ToolkitRoom* roomOf(shell::Game& game) { return game.world.first<ToolkitRoom>(); }
+ToolkitRoom* roomOf(base::Game& game) { return game.world.first<ToolkitRoom>(); }
 
 // The track asset's y values count from the top of the carousel's section at its design height.
 engine::Track placeTrack(const engine::Track& design, double top, double scale) {
@@ -163,7 +163,7 @@ void ToolkitRoom::buildTextSection() {
     auto sprite = [sprites](const char* name) { return sprites ? sprites->get(name) : nullptr; };
 
     const double top = layout.textTop;
-    TextView* view = world().create<TextView>(SectionLeft + 16, top + 70, sprite("textview_field"));
+    TextView* view = world().create<TextView>(SectionLeft + 16, top + 70, [&](TextView& v) { v.sprite = sprite("textview_field"); });
     view->depth = WidgetDepth;
     view->surfaceImage = sprite("textview_mask");
     textView = view->ref<TextView>();
@@ -222,29 +222,29 @@ void ToolkitRoom::dumpFields(nlohmann::json& out) const {
     out["textView"] = textView.id;
 }
 
-void RegisterToolkitRoom(shell::Game& game) {
+void RegisterToolkitRoom(base::Game& game) {
     game.world.addRoom(ToolkitRoomName, [](engine::World& world) { world.create<ToolkitRoom>(0, 0); });
 }
 
-void ToolkitRoom_TypeText(shell::Game& game, const std::string& utf8) {
+void ToolkitRoom_TypeText(base::Game& game, const std::string& utf8) {
     ToolkitRoom* room = roomOf(game);
     if (!room) return;
     if (KeyboardInput* input = game.world.get(room->keyboard)) input->type(utf8);
 }
 
-void ToolkitRoom_Backspace(shell::Game& game) {
+void ToolkitRoom_Backspace(base::Game& game) {
     ToolkitRoom* room = roomOf(game);
     if (!room) return;
     if (KeyboardInput* input = game.world.get(room->keyboard)) input->backspace();
 }
 
-void ToolkitRoom_LaunchConfetti(shell::Game& game) {
+void ToolkitRoom_LaunchConfetti(base::Game& game) {
     const double x = game.world.viewWidth / 2;
     game.world.create<Confetti>(x, TitleBarBottom);
     game.world.create<BackgroundConfetti>(x, TitleBarBottom);
 }
 
-void ToolkitRoom_SetStatus(shell::Game& game, const std::string& text) {
+void ToolkitRoom_SetStatus(base::Game& game, const std::string& text) {
     if (ToolkitRoom* room = roomOf(game)) room->status = text;
 }
 

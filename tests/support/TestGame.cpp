@@ -11,7 +11,7 @@ TestGame::TestGame(TestGameOptions o) : clock(o.start) {
     sprites->loadManifest((contentDir / "sprites").string());
     fonts = std::make_unique<engine::FontStore>((contentDir / "fonts").string(), logFn);
 
-    shell::Services s;
+    base::Services s;
     s.log = &log;
     s.dialogs = &dialogs;
     s.clock = &clock;
@@ -32,7 +32,7 @@ TestGame::TestGame(TestGameOptions o) : clock(o.start) {
     };
     s.displayWidth = o.displayWidth;
     s.displayHeight = o.displayHeight;
-    game_ = std::make_unique<shell::Game>(std::move(s), o.platform);
+    game_ = std::make_unique<base::Game>(std::move(s), o.platform);
     game_->world.viewHeight = 720.0 * o.displayHeight / o.displayWidth;
 }
 

@@ -16,13 +16,13 @@
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "shell/Game.h"
+#include "base/Game.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
 
 struct TestGameOptions {
-    shell::PlatformKind platform = shell::PlatformKind::Desktop;
+    config::PlatformKind platform = config::PlatformKind::Desktop;
     int displayWidth = 480, displayHeight = 854;
     platform::DateTime start{2026, 12, 23, 12, 0, 0};
     std::filesystem::path dataDir;     // empty: a fresh temporary folder
@@ -34,7 +34,7 @@ public:
     explicit TestGame(TestGameOptions o = {});
     ~TestGame();
 
-    shell::Game& game() { return *game_; }
+    base::Game& game() { return *game_; }
     engine::World& world() { return game_->world; }
 
     void step(int frames = 1);
@@ -73,7 +73,7 @@ public:
     engine::Canvas* canvas = nullptr;      // when set, each frame is drawn into it
 
 private:
-    std::unique_ptr<shell::Game> game_;
+    std::unique_ptr<base::Game> game_;
 };
 
 }  // namespace testsupport

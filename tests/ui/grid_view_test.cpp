@@ -13,7 +13,7 @@ namespace {
 
 using engine::InputEvent;
 
-class Item : public shell::GameObject, public ui::Clickable {
+class Item : public base::GameObject, public ui::Clickable {
 public:
     const char* className() const override { return "Item"; }
     void onClick() override { ++clicks; }

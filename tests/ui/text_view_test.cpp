@@ -16,7 +16,7 @@ class TextViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         input = tg.world().create<ui::KeyboardInput>(0, 0);
-        view = tg.world().create<ui::TextView>(40, 100, tg.sprites->get("textview_field"));
+        view = tg.world().create<ui::TextView>(40, 100, [&](ui::TextView& v) { v.sprite = tg.sprites->get("textview_field"); });
         view->surfaceImage = tg.sprites->get("textview_mask");
         ASSERT_NE(view->sprite, nullptr);
         ASSERT_NE(view->font, nullptr);
