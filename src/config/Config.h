@@ -9,6 +9,9 @@
 
 namespace config {
 
+// Rooms are this many units wide; the view height follows the display's aspect ratio.
+inline constexpr double DesignWidth = 720;
+
 enum class PlatformKind { Desktop, Android, IOS, WindowsPhone, Tizen };
 
 struct Rgb {

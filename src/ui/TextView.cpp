@@ -14,7 +14,7 @@ namespace ui {
 
 void TextView::create() {
     UiDefaults::create();
-    if (game().services.fonts) font = game().services.fonts->get(FontFace, FontSize);
+    font = game().services.fonts->get(FontFace, FontSize);
     textPosY = sprite ? sprite->height / 2.0 : 0;
     cursorPosX = textPosX;
     cursorPosY = textPosY - cursorHeight / 2;

@@ -9,7 +9,7 @@ namespace boot {
 namespace {
 
 void debugLine(base::Game& game, const char* text) {
-    if (game.services.log) game.services.log->line(text);
+    game.services.log->line(text);
 }
 
 }  // namespace
