@@ -13,8 +13,8 @@
 #include "screens/menu/WorldPanel.h"
 #include "screens/menu/RoomFades.h"
 #include "screens/toppanel/TopPanel.h"
-#include "menu/MainMenuController.h"
-#include "shell/Rooms.h"
+#include "screens/menu/MainMenuController.h"
+#include "app/Rooms.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 
@@ -43,15 +43,15 @@ private:
 struct MenuGame {
     explicit MenuGame(testsupport::TestGameOptions o = {}) : tg(std::move(o)) {
         tg.canvas = &canvas;
-        shell::RegisterRooms(tg.game());
-        tg.world().startRoom(shell::LoadingRoom);
-        started = tg.stepUntil([&] { return tg.world().room() == shell::MainMenuRoom; }, 600);
+        app::RegisterRooms(tg.game());
+        tg.world().startRoom(base::LoadingRoom);
+        started = tg.stepUntil([&] { return tg.world().room() == base::MainMenuRoom; }, 600);
         settle();
     }
 
     // Rebuilds the main menu room from the game's current state.
     void restartRoom() {
-        tg.world().gotoRoom(shell::MainMenuRoom);
+        tg.world().gotoRoom(base::MainMenuRoom);
         tg.step();
         settle();
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engagement/Poll.h"
-#include "menu/MainMenuController.h"
+#include "screens/engagement/Poll.h"
+#include "screens/menu/MainMenuController.h"
 #include "menu/MenuFixture.h"
 #include "screens/levels/LevelSelectionController.h"
 #include "screens/levels/LevelSelectionLayoutsController.h"
@@ -36,7 +36,7 @@ TEST(MainMenu, BuildsTheScreenInOrder) {
     m.tg.game().player.userPreferences.pollQuestion3th = 2;
     m.tg.game().player.userPreferences.pollQuestion4th = 0;
     m.tg.log.clear();
-    m.tg.world().gotoRoom(shell::MainMenuRoom);
+    m.tg.world().gotoRoom(base::MainMenuRoom);
     m.tg.step();
 
     const std::vector<std::string> expected{"PollController", "GiftsController", "PushNotificationsManager",
@@ -53,7 +53,7 @@ TEST(MainMenu, BuildsTheScreenInOrder) {
 
 TEST(MainMenu, BackgroundCoversTheView) {
     for (auto [w, h] : {std::pair{480, 854}, std::pair{768, 1024}}) {
-        MenuGame m({.platform = shell::PlatformKind::Android, .displayWidth = w, .displayHeight = h});
+        MenuGame m({.platform = config::PlatformKind::Android, .displayWidth = w, .displayHeight = h});
         auto* bg = m.tg.world().first<menu::BackgroundAnimation>();
         ASSERT_NE(bg, nullptr);
         ASSERT_NE(bg->sprite, nullptr);
@@ -71,7 +71,7 @@ TEST(MainMenu, WorldListGeometryOnPhoneAndTablet) {
     };
     for (const Case& c : {Case{480, 854, 1.0}, Case{500, 800, 1.0}, Case{768, 1024, 0.9}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        MenuGame m({.platform = shell::PlatformKind::Android, .displayWidth = c.w, .displayHeight = c.h});
+        MenuGame m({.platform = config::PlatformKind::Android, .displayWidth = c.w, .displayHeight = c.h});
         menu::ExtendedGridView& g = m.grid();
         const double viewH = m.tg.world().viewHeight;
         EXPECT_DOUBLE_EQ(g.x, 0);
@@ -206,8 +206,8 @@ TEST(MainMenu, RoomFadesRunAtTheirSpeeds) {
 }
 
 TEST(MainMenu, FadeCoversTheWholeViewInWhite) {
-    MenuGame m({.platform = shell::PlatformKind::Android, .displayWidth = 768, .displayHeight = 1024});
-    m.tg.world().gotoRoom(shell::MainMenuRoom);
+    MenuGame m({.platform = config::PlatformKind::Android, .displayWidth = 768, .displayHeight = 1024});
+    m.tg.world().gotoRoom(base::MainMenuRoom);
     m.tg.step();
     m.canvas.reset();
     m.tg.step();
@@ -264,7 +264,7 @@ TEST(MainMenu, SavedScrollOffsetBeyondTheEndsSpringsBack) {
         ASSERT_LT(bottomline, 0);
         m.tg.game().player.userPreferences.mainMenuGridViewDrawY = c.beyondBottom ? bottomline + c.saved : c.saved;
         m.tg.log.clear();
-        m.tg.world().gotoRoom(shell::MainMenuRoom);
+        m.tg.world().gotoRoom(base::MainMenuRoom);
         m.tg.step();
         EXPECT_TRUE(m.logged("lies beyond the list's ends, springing back"));
         ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().rubberbanding == 0 && m.grid().drawy <= 0 && m.grid().drawy >= bottomline; }, 1200));

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ads/FullScreenHomeAd.h"
+#include "screens/ads/FullScreenHomeAd.h"
 #include "data/UserPreferences.h"
-#include "engagement/Poll.h"
+#include "screens/engagement/Poll.h"
 #include "menu/MenuFixture.h"
 #include "screens/levels/LevelSelectionController.h"
 
@@ -53,7 +53,7 @@ void unlockAll(MenuGame& m) {
 
 TEST(WorldList, EndsPutTheLastPanelAtTheBottomOfTheView) {
     for (auto [w, h] : {std::pair{480, 854}, std::pair{768, 1024}}) {
-        MenuGame m({.platform = shell::PlatformKind::Android, .displayWidth = w, .displayHeight = h});
+        MenuGame m({.platform = config::PlatformKind::Android, .displayWidth = w, .displayHeight = h});
         menu::ExtendedGridView& g = m.grid();
         const double rows = g.rowsNumber * g.rowHeight + (g.rowsNumber - 1) * g.rowsMargin;
         EXPECT_EQ(g.rowsNumber, m.panelsNumber());

@@ -2,11 +2,11 @@
 // The level selection of one world. Leads back to the world list on the back key once the
 // world list has slid away.
 #include "engine/Timer.h"
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 
 namespace levels {
 
-class LevelSelectionController : public shell::GameObject {
+class LevelSelectionController : public base::GameObject {
 public:
     PELOMIRA_CLASS(LevelSelectionController)
     LevelSelectionController();

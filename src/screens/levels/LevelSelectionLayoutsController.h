@@ -1,10 +1,10 @@
 #pragma once
 // The table of level-selection layouts, one per run of the main menu room.
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 
 namespace levels {
 
-class LevelSelectionLayoutsController : public shell::GameObject {
+class LevelSelectionLayoutsController : public base::GameObject {
 public:
     PELOMIRA_CLASS(LevelSelectionLayoutsController)
 };

@@ -1,14 +1,17 @@
 #pragma once
 // The main menu's background image, stretched over the whole view.
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 
 namespace menu {
 
-class BackgroundAnimation : public shell::GameObject {
+class BackgroundAnimation : public base::GameObject {
 public:
     PELOMIRA_CLASS(BackgroundAnimation)
     void create() override;
     void update(double dt) override;
+
+private:
+    void fitToView();
 };
 
 }  // namespace menu

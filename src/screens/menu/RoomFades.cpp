@@ -4,16 +4,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Canvas.h"
-#include "shell/Depths.h"
+#include "base/Depths.h"
 
 namespace menu {
 
 void RoomFade::create() {
-    depth = shell::Depth::MenuRoomFade;
+    GameObject::create();
+    depth = base::Depth::MenuRoomFade;
     alpha = direction_ < 0 ? 1 : 0;
 }
 
 void RoomFade::update(double dt) {
+    GameObject::update(dt);
     alpha = std::clamp(alpha + direction_ * AnimationSpeed * dt, 0.0, 1.0);
     if (direction_ < 0 && alpha < engine::Epsilon) destroyInstance();
 }

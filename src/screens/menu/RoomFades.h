@@ -2,11 +2,11 @@
 // Full-view fades of the main menu room: a rectangle over the whole view whose alpha runs
 // at a fixed speed per second.
 #include "engine/Geometry.h"
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 
 namespace menu {
 
-class RoomFade : public shell::GameObject {
+class RoomFade : public base::GameObject {
 public:
     void create() override;
     void update(double dt) override;

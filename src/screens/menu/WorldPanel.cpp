@@ -5,17 +5,17 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ads/FullScreenHomeAd.h"
+#include "screens/ads/FullScreenHomeAd.h"
 #include "data/UserPreferences.h"
-#include "engagement/Poll.h"
+#include "screens/engagement/Poll.h"
 #include "engine/Canvas.h"
 #include "engine/FontStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteStore.h"
 #include "screens/levels/LevelSelectionController.h"
 #include "screens/menu/ExtendedGridView.h"
-#include "shell/Depths.h"
-#include "shell/Sound.h"
+#include "base/Depths.h"
+#include "base/Sound.h"
 
 namespace menu {
 
@@ -28,7 +28,8 @@ double digitsBoxMiddle(double middle, double fontSize, double scale) { return mi
 }  // namespace
 
 void WorldPanel::create() {
-    depth = shell::Depth::WorldPanel;
+    GameObject::create();
+    depth = base::Depth::WorldPanel;
     sprite = game().services.sprites->get("menu_world_panel");
     imageSpeed = 0;
     EnterAnimationTargetPosX = world().viewWidth / 2;
@@ -45,7 +46,7 @@ void WorldPanel::onClick() {
     if (worldState == data::StateLocked) return;
 
     alpha = ClickedPanelImageAlpha;
-    shell::PlaySound(game(), shell::SoundRole::worldChosen);
+    base::PlaySound(game(), base::SoundRole::worldChosen);
     data::UserPreferences& prefs = game().player.userPreferences;
     prefs.current_world_id = worldTransferObj.worldId;
     prefs.mainMenuGridViewDrawY = grid->drawy;

@@ -4,14 +4,14 @@
 // and clears the list off the screen; the panel slides out to the left and back in.
 #include "data/Catalogue.h"
 #include "engine/Geometry.h"
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 #include "ui/Clickable.h"
 
 namespace menu {
 
 class ExtendedGridView;
 
-class WorldPanel : public shell::GameObject, public ui::Clickable {
+class WorldPanel : public base::GameObject, public ui::Clickable {
 public:
     PELOMIRA_CLASS(WorldPanel)
 

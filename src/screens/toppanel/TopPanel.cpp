@@ -5,6 +5,7 @@
 namespace toppanel {
 
 void TopPanel::create() {
+    GameObject::create();
     TargetHeight = game().config.IsTablet ? 100 : 128;
     currentHeight = TargetHeight;
 }
@@ -17,7 +18,7 @@ void TopPanel::dumpFields(nlohmann::json& out) const {
     out["playFoldAnimation"] = playFoldAnimation;
 }
 
-bool TopPanelIsSteeringEnabled(shell::Game& game) {
+bool TopPanelIsSteeringEnabled(base::Game& game) {
     const TopPanel* panel = game.world.first<TopPanel>();
     if (!panel) return true;
     const bool folded = engine::nearlyEqual(panel->currentHeight, panel->TargetHeight) || panel->playFoldAnimation;

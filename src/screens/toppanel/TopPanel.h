@@ -1,10 +1,10 @@
 #pragma once
 // The head-up panel of the main menu room: the fields other screens read.
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 
 namespace toppanel {
 
-class TopPanel : public shell::GameObject {
+class TopPanel : public base::GameObject {
 public:
     PELOMIRA_CLASS(TopPanel)
     void create() override;
@@ -18,6 +18,6 @@ public:
 };
 
 // True when the panel rests folded (or is folding) and the pointer is below its bar.
-bool TopPanelIsSteeringEnabled(shell::Game& game);
+bool TopPanelIsSteeringEnabled(base::Game& game);
 
 }  // namespace toppanel
