@@ -62,12 +62,12 @@ void LevelPanel::destroy() {
 
 void LevelPanel::configure() {
     auto& sprites = *game().services.sprites;
-    const int category = levelTransferObj.questionType;
+    const int category = this->category();
     if (category == data::CategoryImage) {
         sprite = sprites.get(PhotographPanelSprite);
         icon = nullptr;
         // A missing photograph is logged by the store; the tile then shows its colour.
-        image_ = sprites.loadImage(game().services.storage.contentPath(levelTransferObj.imageName + ".jpg"), 0, 0);
+        image_ = sprites.loadImage(game().services.storage.contentPath(levelTransferObj->imageName + ".jpg"), 0, 0);
     } else if (const char* iconName = CategoryIconSprite(category)) {
         sprite = sprites.get(category == data::CategorySpecial ? RectanglePanelSprite : NormalPanelSprite);
         icon = sprites.get(iconName);
@@ -167,7 +167,7 @@ void LevelPanel::drawPhotograph(engine::Canvas& canvas, double photoAlpha) const
         canvas.drawSpriteStretched(image_.get(), 0, {x, y, ImagePanelSize, ImagePanelSize}, engine::Color::white(),
                                    photoAlpha);
     } else if (sprite) {
-        canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, color.value_or(engine::Color::white()), photoAlpha});
+        canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, color, photoAlpha});
     }
 }
 
@@ -189,7 +189,7 @@ void LevelPanel::drawOpen(engine::Canvas& canvas, double opacity) const {
         drawPhotograph(canvas, opacity);
     } else {
         if (drawPanelImage == 1 && sprite)
-            canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, color.value_or(engine::Color::white()), opacity});
+            canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, color, opacity});
         if (icon) {
             const engine::Rect r = panelRect();
             canvas.drawSprite(icon, 0, r.right(), r.bottom(), {1, 1, 0, engine::Color::white(), opacity});
@@ -205,13 +205,16 @@ void LevelPanel::dumpFields(nlohmann::json& out) const {
     out["levelNumber"] = levelNumber;
     out["levelState"] = levelState;
     out["solved"] = levelState == data::StateCompleted;
-    out["category"] = levelTransferObj.questionType;
-    out["levelTransferObj"] = {{"worldId", levelTransferObj.worldId},
-                               {"levelId", levelTransferObj.levelId},
-                               {"questionType", levelTransferObj.questionType},
-                               {"imageName", levelTransferObj.imageName}};
-    if (color)
-        out["color"] = {color->r, color->g, color->b};
+    out["category"] = category();
+    if (levelTransferObj)
+        out["levelTransferObj"] = {{"worldId", levelTransferObj->worldId},
+                                   {"levelId", levelTransferObj->levelId},
+                                   {"questionType", levelTransferObj->questionType},
+                                   {"imageName", levelTransferObj->imageName}};
+    else
+        out["levelTransferObj"] = -1;
+    if (hasColor)
+        out["color"] = {color.r, color.g, color.b};
     else
         out["color"] = -1;
     out["panelImage"] = sprite ? sprite->name : "";

@@ -39,7 +39,10 @@ public:
     void startEnterAnimation();
     void startExitAnimation();
 
-    bool isPhotographPanel() const { return levelTransferObj.questionType == data::CategoryImage; }
+    // The level's category, -1 without a level record.
+    int category() const { return levelTransferObj ? levelTransferObj->questionType : data::CategoryNone; }
+    int levelId() const { return levelTransferObj ? levelTransferObj->levelId : -1; }
+    bool isPhotographPanel() const { return category() == data::CategoryImage; }
     // The panel image's rectangle in the view (the tile the game panel grows out of).
     engine::Rect panelRect() const;
 
@@ -58,9 +61,10 @@ public:
     engine::Color ResolvedPanelColor = engine::Color::white();
 
     // Set by the level selection before configure().
-    data::LevelTransfer levelTransferObj;
+    std::optional<data::LevelTransfer> levelTransferObj;
     int levelState = -1;
-    std::optional<engine::Color> color;  // none: the category has no colour
+    engine::Color color = engine::Color::white();
+    bool hasColor = false;  // false: the category has no colour and the tile stays white
     int levelNumber = -1;
 
     const engine::Sprite* icon = nullptr;

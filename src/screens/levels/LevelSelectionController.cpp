@@ -137,7 +137,10 @@ void LevelSelectionController::buildPanels() {
                 p.levelTransferObj = level;
                 p.levelState = progress ? progress->state : data::StateLocked;
                 p.levelNumber = static_cast<int>(i) + 1;
-                p.color = color;
+                if (color) {
+                    p.color = *color;
+                    p.hasColor = true;
+                }
             });
         if (!color)
             showBuildingMessage(" - Brak koloru odpowiadajacego kategorii pytania: " +
@@ -258,7 +261,7 @@ void LevelSelectionController::startLevel() {
     base::Game& g = game();
     LevelPanel* panel = world().get(g.clickedLevelPanel);
     if (!panel) return;
-    g.currentLevelId = panel->levelTransferObj.levelId;
+    g.currentLevelId = panel->levelId();
     g.currentLevelNumber = panel->levelNumber;
     panel->depth = g.config.LevelPanelClickedDepth;
     panel->drawPanelImage = 0;
@@ -306,7 +309,7 @@ void LevelSelectionController::selectLevelPanel() {
     LevelPanel* panel = world().get(levelPanelToSelect);
     if (!panel) return;
     g.clickedLevelPanel = levelPanelToSelect;
-    g.currentLevelId = panel->levelTransferObj.levelId;
+    g.currentLevelId = panel->levelId();
     // The global follows the chosen tile, as it does when a tile is pressed.
     g.currentLevelNumber = panel->levelNumber;
     panel->depth = g.config.LevelPanelClickedDepth;
