@@ -10,6 +10,7 @@
 #include "screens/ads/FullScreenHomeAd.h"
 #include "screens/engagement/Poll.h"
 #include "screens/menu/WorldPanel.h"
+#include "screens/toppanel/SteeringGate.h"
 #include "screens/toppanel/TopPanel.h"
 
 namespace menu {

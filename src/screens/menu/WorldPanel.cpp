@@ -56,8 +56,7 @@ void WorldPanel::onClick() {
     grid->scheduleFirstWave();
     grid->steeringEnabled = 0;
 
-    world().each<levels::LevelSelectionController>([](auto& c) { c.destroyInstance(); });
-    world().create<levels::LevelSelectionController>(0, 0);
+    levels::OpenLevelSelection(game());
 }
 
 void WorldPanel::startExitAnimation() {

@@ -10,19 +10,34 @@ void TopPanel::create() {
     currentHeight = TargetHeight;
 }
 
+void TopPanel::unfold() {
+    if (isFolded()) shownPage_ = initiallySelectedBookmark;
+    playFoldAnimation = false;
+    playUnfoldAnimation = true;
+}
+
+void TopPanel::fold() {
+    isPanelUnfolded = false;
+    playUnfoldAnimation = false;
+    playFoldAnimation = true;
+}
+
 void TopPanel::dumpFields(nlohmann::json& out) const {
     out["TargetHeight"] = TargetHeight;
     out["currentHeight"] = currentHeight;
     out["isPanelUnfolded"] = isPanelUnfolded;
+    out["initiallySelectedBookmark"] = initiallySelectedBookmark;
     out["playUnfoldAnimation"] = playUnfoldAnimation;
-    out["playFoldAnimation"] = playFoldAnimation;
+    out["selectedPage"] = shownPage_;
 }
 
-bool TopPanelIsSteeringEnabled(base::Game& game) {
-    const TopPanel* panel = game.world.first<TopPanel>();
-    if (!panel) return true;
-    const bool folded = engine::nearlyEqual(panel->currentHeight, panel->TargetHeight) || panel->playFoldAnimation;
-    return folded && game.world.pointer().y > panel->TargetHeight;
+TopPanel* FindTopPanel(base::Game& game) { return game.world.first<TopPanel>(); }
+
+void TopPanel_OpenOnPage(base::Game& game, int page) {
+    TopPanel* panel = FindTopPanel(game);
+    if (!panel) return;
+    panel->initiallySelectedBookmark = page;
+    panel->unfold();
 }
 
 }  // namespace toppanel
