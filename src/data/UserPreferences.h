@@ -21,7 +21,7 @@
 #include "data/DurableFile.h"
 #include "platform/Clock.h"
 
-namespace shell {
+namespace config {
 struct Config;
 }
 
@@ -55,7 +55,7 @@ inline constexpr const char* UserPreferencesRole = "user_preferences";
 inline constexpr const char* PreferencesKeyMissingText =
     "settings.ini has no PreferencesKey: the player's preferences cannot be read or saved";
 
-UserPreferences NewUserPreferences(const shell::Config& config);
+UserPreferences NewUserPreferences(const config::Config& config);
 UserPreferences LoadUserPreferences(const DataContext& ctx);
 bool SaveUserPreferences(const DataContext& ctx, UserPreferences& preferences);
 
