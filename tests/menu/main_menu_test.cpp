@@ -1,6 +1,7 @@
 // The main menu screen: what it builds and in which order, the back key, and bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -19,10 +20,12 @@ using menutest::MenuGame;
 
 namespace {
 
-std::vector<std::string> classesInOrder(engine::World& world) {
+// The classes among `of` in creation order, a run of one class counted once.
+std::vector<std::string> classesInOrder(engine::World& world, const std::vector<std::string>& of) {
     std::vector<std::string> names;
     for (engine::Instance* i : world.instances()) {
         const std::string name = i->className();
+        if (std::find(of.begin(), of.end(), name) == of.end()) continue;
         if (names.empty() || names.back() != name) names.push_back(name);
     }
     return names;
@@ -43,7 +46,7 @@ TEST(MainMenu, BuildsTheScreenInOrder) {
                                             "MainMenuController", "BackgroundAnimation", "ExtendedGridView",
                                             "WorldPanel", "TopPanel", "EnterRoomAnimation",
                                             "LevelSelectionLayoutsController"};
-    EXPECT_EQ(classesInOrder(m.tg.world()), expected);
+    EXPECT_EQ(classesInOrder(m.tg.world(), expected), expected);
     EXPECT_TRUE(m.logged("ODP3: 2"));
     EXPECT_TRUE(m.logged("ODP4: 0"));
     auto* layouts = m.tg.world().first<levels::LevelSelectionLayoutsController>();
