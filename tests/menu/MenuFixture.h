@@ -83,7 +83,7 @@ struct MenuGame {
         tg.step();
     }
 
-    std::vector<std::string> sounds() const { return tg.audio.played(); }
+    const std::vector<std::string>& sounds() const { return tg.audio.played(); }
     bool logged(const std::string& needle) const { return tg.log.contains(needle); }
 
     engine::RecordingCanvas canvas;

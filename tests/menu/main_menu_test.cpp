@@ -137,8 +137,13 @@ TEST(MainMenu, BackKeyQuitsOnlyOnThePlainWorldList) {
     };
     const Case cases[] = {
         {"plain list", [](MenuGame&) {}, true},
-        {"panel unfolded", [](MenuGame& m) { m.topPanel().isPanelUnfolded = true; }, false},
-        {"panel unfolding", [](MenuGame& m) { m.topPanel().playUnfoldAnimation = true; }, false},
+        {"panel unfolded",
+         [](MenuGame& m) {
+             m.topPanel().unfold();
+             m.tg.stepUntil([&] { return m.topPanel().isPanelUnfolded; }, 300);
+         },
+         false},
+        {"panel unfolding", [](MenuGame& m) { m.topPanel().unfold(); }, false},
         {"level selection open",
          [](MenuGame& m) { m.tg.world().create<levels::LevelSelectionController>(0, 0); }, false},
         {"poll shown", [](MenuGame& m) { m.tg.world().create<engagement::Poll>(0, 0); }, false},

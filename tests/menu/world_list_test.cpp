@@ -171,17 +171,28 @@ TEST(WorldList, PollOrHouseAdvertFreezesTheList) {
 
 TEST(WorldList, IgnoresPressesTheTopPanelOwns) {
     MenuGame m;
-    toppanel::TopPanel& panel = m.topPanel();
-    panel.isPanelUnfolded = true;
-    panel.currentHeight = 929;
+    // During the intro the panel covers the screen.
+    m.tg.world().gotoRoom(base::MainMenuRoom);
+    m.tg.step(5);
     m.tapPanel(0);
     EXPECT_TRUE(m.sounds().empty());
     EXPECT_EQ(m.grid().mouse_move, 0);
-    // Folded again: the same tap chooses the world.
-    panel.isPanelUnfolded = false;
-    panel.currentHeight = panel.TargetHeight;
+    m.settle();
+
+    // Unfolded over the list.
+    m.topPanel().unfold();
+    ASSERT_TRUE(m.tg.stepUntil([&] { return m.topPanel().isPanelUnfolded; }, 300));
     m.tapPanel(0);
-    EXPECT_EQ(m.sounds(), std::vector<std::string>{"worldChosen"});
+    const auto chosen = [&] { return std::count(m.sounds().begin(), m.sounds().end(), "worldChosen"); };
+    EXPECT_EQ(chosen(), 0);
+    EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 0);
+
+    // Folded again: the same tap chooses the world.
+    m.topPanel().fold();
+    m.settle();
+    m.tapPanel(0);
+    EXPECT_EQ(chosen(), 1);
+    EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 1);
 }
 
 // The chosen panel slides first, then its neighbours in pairs, one pair every 0.1 s,
