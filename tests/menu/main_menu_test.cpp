@@ -233,12 +233,8 @@ TEST(MainMenu, CatalogueWithoutWorldsStillBuilds) {
     EXPECT_TRUE(m.logged("MainMenuController: the catalogue holds no worlds"));
     EXPECT_EQ(m.panelsNumber(), 0);
     EXPECT_DOUBLE_EQ(m.grid().bottomline, 0);
-    m.tg.press(360, 600);
-    m.tg.step();
-    m.tg.move(360, 300);
-    m.tg.step(3);
-    m.tg.release(360, 300);
-    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().rubberbanding == 0 && m.grid().mouse_move == 0; }, 1200));
+    m.hold(360, 600, 300, 3);
+    ASSERT_TRUE(m.releaseAndRest(360, 300));
     EXPECT_DOUBLE_EQ(m.grid().drawy, 0);
     m.tg.back();
     m.tg.step();

@@ -75,22 +75,15 @@ TEST(WorldList, ShortListRestsAtTheTop) {
     CatalogueContent content(2);
     MenuGame m({.contentDir = content.path()});
     EXPECT_DOUBLE_EQ(m.grid().bottomline, 0);
-    m.tg.press(360, 400);
-    m.tg.step();
-    m.tg.move(360, 600);
-    m.tg.step(2);
-    m.tg.release(360, 600);
-    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().mouse_move == 0 && m.grid().rubberbanding == 0; }, 1200));
+    m.hold(360, 400, 600, 2);
+    ASSERT_TRUE(m.releaseAndRest(360, 600));
     EXPECT_DOUBLE_EQ(m.grid().drawy, 0);
 }
 
 TEST(WorldList, DragFollowsThePointerAndAFlickCoastsSlowly) {
     MenuGame m;
     menu::ExtendedGridView& g = m.grid();
-    m.tg.press(360, 900);
-    m.tg.step();
-    m.tg.move(360, 700);
-    m.tg.step();
+    m.hold(360, 900, 700);
     EXPECT_DOUBLE_EQ(g.drawy, -200);
     m.tg.release(360, 700);
     m.tg.step();
@@ -159,13 +152,8 @@ TEST(WorldList, PollOrHouseAdvertFreezesTheList) {
         m.tapPanel(0);
         EXPECT_TRUE(m.sounds().empty());
         EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 0);
-        m.tg.press(360, 900);
-        m.tg.step();
-        m.tg.move(360, 600);
-        m.tg.step(3);
+        m.hold(360, 900, 600, 3);
         EXPECT_DOUBLE_EQ(m.grid().drawy, 0);
-        m.tg.release(360, 600);
-        m.tg.step();
     }
 }
 
