@@ -10,26 +10,8 @@
 #include "data/PlayerState.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
-#include "platform/Storage.h"
+#include "base/Services.h"
 #include "config/Config.h"
-
-namespace platform {
-class Log;
-class Dialogs;
-class Clock;
-class Audio;
-class UrlOpener;
-class Lifecycle;
-class Random;
-class Analytics;
-class Notifications;
-class Ads;
-}  // namespace platform
-
-namespace engine {
-class SpriteStore;
-class FontStore;
-}  // namespace engine
 
 namespace engagement {
 class PollController;
@@ -42,31 +24,6 @@ class LevelPanel;
 }  // namespace levels
 
 namespace base {
-
-struct Services {
-    platform::Log* log = nullptr;
-    platform::Dialogs* dialogs = nullptr;
-    platform::Clock* clock = nullptr;
-    platform::Storage storage;
-    platform::Audio* audio = nullptr;
-    platform::UrlOpener* urls = nullptr;
-    platform::Lifecycle* lifecycle = nullptr;
-    platform::Random* random = nullptr;
-    platform::Analytics* analytics = nullptr;
-    platform::Notifications* notifications = nullptr;
-    platform::Ads* ads = nullptr;
-    engine::SpriteStore* sprites = nullptr;
-    engine::FontStore* fonts = nullptr;
-    // The device's display in pixels (the desktop build ignores it and uses 480 x 854).
-    int displayWidth = 480, displayHeight = 854;
-    // Uploads every texture of the game to the renderer (no-op without one).
-    std::function<void()> preloadTextures;
-    // Sets the window to w x h pixels and the view to 720 x (720 * h / w) units.
-    std::function<void(int w, int h)> setDisplay;
-    // A seed given on the command line (--seed N). It wins over RandomSeed, so a run can
-    // be repeated exactly whatever the configuration says.
-    std::optional<uint32_t> fixedSeed;
-};
 
 class Game {
 public:

@@ -22,12 +22,11 @@ std::string_view SoundName(SoundRole role) {
 }
 
 void PlaySound(Game& game, SoundRole role) {
-    if (game.player.userPreferences.sound == 0 || !game.services.audio) return;
+    if (game.player.userPreferences.sound == 0) return;
     game.services.audio->play(std::string(SoundName(role)));
 }
 
 double GetBufferSoundLength(Game& game, SoundRole role) {
-    if (!game.services.audio) return 0;
     return game.services.audio->lengthSeconds(std::string(SoundName(role))) / 4;
 }
 

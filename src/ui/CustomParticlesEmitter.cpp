@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Services.h"
+#include "platform/Random.h"
 
 namespace ui {
 
@@ -13,7 +13,7 @@ void CustomParticlesEmitter::startEmitting() {
     double delay;
     if (!firstParticleTriggered) {
         delay = FirstParticleSpawnDelay;
-        firstParticleTriggered = 1;
+        firstParticleTriggered = true;
     } else {
         delay = randomDelay();
     }

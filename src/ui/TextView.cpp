@@ -14,7 +14,7 @@ namespace ui {
 
 void TextView::create() {
     UiDefaults::create();
-    if (game().services.fonts) font = game().services.fonts->get(FontFace, FontSize);
+    font = game().services.fonts->get(FontFace, FontSize);
     textPosY = sprite ? sprite->height / 2.0 : 0;
     cursorPosX = textPosX;
     cursorPosY = textPosY - cursorHeight / 2;
@@ -23,11 +23,8 @@ void TextView::create() {
 }
 
 void TextView::destroy() {
-    // The surface belongs to its canvas, which frees every surface when it goes; the canvas
-    // may already be gone while the world tears down, so it is not touched here.
-    surface = engine::NoSurface;
-    surfaceCanvas_ = nullptr;
     UiDefaults::destroy();
+    freeSurface();
 }
 
 void TextView::updateScroll() {
@@ -37,11 +34,11 @@ void TextView::updateScroll() {
         // Without a width recorded yet the text counts as not right-aligned, so a view
         // whose first text is already too wide still gets its right edge.
         if (!alignTextToRight || textWidthWhenExceedingVisibleTextWidth < 0) {
-            alignTextToRight = 1;
+            alignTextToRight = true;
             textWidthWhenExceedingVisibleTextWidth = textWidth;
         }
     } else {
-        alignTextToRight = 0;
+        alignTextToRight = false;
     }
     cursorPosX = alignTextToRight ? textPosX + textWidthWhenExceedingVisibleTextWidth
                                   : textPosX + textWidth + cursorDistanceFromText;
@@ -53,21 +50,21 @@ void TextView::update(double dt) {
         cursorCurrentAlpha = std::min(1.0, cursorCurrentAlpha + cursorAlphaAnimationSpeed * dt);
         if (cursorCurrentAlpha >= 1 - engine::Epsilon) {
             cursorCurrentAlpha = 1;
-            playCursorAppearAnimation = 0;
-            playCursorDisappearAnimation = 1;
+            playCursorAppearAnimation = false;
+            playCursorDisappearAnimation = true;
         }
     } else if (playCursorDisappearAnimation) {
         cursorCurrentAlpha = std::max(0.0, cursorCurrentAlpha - cursorAlphaAnimationSpeed * dt);
         if (cursorCurrentAlpha <= engine::Epsilon) {
             cursorCurrentAlpha = 0;
-            playCursorDisappearAnimation = 0;
-            playCursorAppearAnimation = 1;
+            playCursorDisappearAnimation = false;
+            playCursorAppearAnimation = true;
         }
     }
 }
 
 void TextView::freeSurface() {
-    if (surface != engine::NoSurface && surfaceCanvas_) surfaceCanvas_->freeSurface(surface);
+    if (surface != engine::NoSurface && !surfaceCanvasLifetime_.expired()) surfaceCanvas_->freeSurface(surface);
     surface = engine::NoSurface;
     surfaceCanvas_ = nullptr;
 }
@@ -87,6 +84,7 @@ void TextView::drawTextSurface(engine::Canvas& canvas) {
     if (surface == engine::NoSurface || surfaceCanvas_ != &canvas || !canvas.surfaceExists(surface)) {
         surface = canvas.createSurface(sprite->width, sprite->height);
         surfaceCanvas_ = &canvas;
+        surfaceCanvasLifetime_ = canvas.lifetime();
     }
     canvas.setTarget(surface);
     canvas.clear(engine::Color::black(), 0);

@@ -3,6 +3,8 @@
 // left inset; once it first grows wider than the visible width it is right-aligned at that
 // point, so new characters push older ones out to the left. The text goes through an
 // off-screen surface cut by a mask image, so text pushed out fades along the mask's shape.
+#include <memory>
+
 #include "engine/Canvas.h"
 #include "ui/UiDefaults.h"
 
@@ -12,9 +14,8 @@ class TextView : public UiDefaults {
 public:
     PELOMIRA_CLASS(TextView)
 
-    // The field image comes with the construction, since the creation step measures it.
-    TextView() = default;
-
+    // The field image (`sprite`) is set before the creation step, which measures it:
+    // world.create<TextView>(x, y, [&](TextView& v) { v.sprite = field; }).
     void create() override;
     void destroy() override;
     void update(double dt) override;
@@ -34,13 +35,13 @@ public:
     double textPosY = 0;
     double textWidth = 0;
     double textWidthWhenExceedingVisibleTextWidth = -1;
-    int alignTextToRight = 1;
+    bool alignTextToRight = true;
     double cursorWidth = 2, cursorHeight = 40;
     double cursorDistanceFromText = 1;
     engine::Color cursorColor = engine::Color::black();
     double cursorAlphaAnimationSpeed = 2;
     double cursorCurrentAlpha = 0;
-    int playCursorAppearAnimation = 1, playCursorDisappearAnimation = 0;
+    bool playCursorAppearAnimation = true, playCursorDisappearAnimation = false;
     double cursorPosX = 0, cursorPosY = 0;
     engine::SurfaceId surface = engine::NoSurface;
     const engine::Sprite* surfaceImage = nullptr;
@@ -50,8 +51,10 @@ public:
 
 private:
     void drawTextSurface(engine::Canvas& canvas);
-    // The canvas that made the surface; a draw on another canvas makes a new one.
+    // The canvas that made the surface; a draw on another canvas makes a new one. The
+    // surface is freed only while that canvas still exists.
     engine::Canvas* surfaceCanvas_ = nullptr;
+    std::weak_ptr<void> surfaceCanvasLifetime_;
 };
 
 }  // namespace ui

@@ -173,8 +173,7 @@ TEST(AdSetup, ConnectsOnlyThePlatformsNetworks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.platform));
         auto tg = Initialised(c.platform, 720, 1280);
-        platform::RecordingAds ads;
-        tg->game().services.ads = &ads;
+        platform::RecordingAds& ads = base::Install<platform::RecordingAds>(tg->game().services.ads);
         ads::Ads_Create(tg->game());
         EXPECT_EQ(tg->game().bannerAdsLoaded, c.bannerAdsLoaded);
         ASSERT_EQ(ads.banners.size(), c.banners);

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Services.h"
 #include "base/Game.h"
 #include "support/TempDir.h"
@@ -55,18 +56,23 @@ public:
     void tap(double x, double y);
     void back();
 
-    platform::ManualClock clock;
-    platform::MemoryLog log{1000};
-    platform::RecordingDialogs dialogs{&log};
-    platform::RecordingAudio audio;
-    platform::RecordingUrlOpener urls;
-    platform::Lifecycle lifecycle;
-    platform::Random random;
-    platform::LogAnalytics analytics{&log};
-    platform::MemoryNotifications notifications;
-    platform::RecordingAds ads;
-    std::unique_ptr<engine::SpriteStore> sprites;
-    std::unique_ptr<engine::FontStore> fonts;
+private:
+    // Built first: the references below point into it, and the game takes it over.
+    base::Services services_;
+
+public:
+    platform::ManualClock& clock;
+    platform::MemoryLog& log;
+    platform::RecordingDialogs& dialogs;
+    platform::RecordingAudio& audio;
+    platform::RecordingUrlOpener& urls;
+    platform::Lifecycle& lifecycle;
+    platform::Random& random;
+    platform::LogAnalytics& analytics;
+    platform::MemoryNotifications& notifications;
+    platform::RecordingAds& ads;
+    engine::SpriteStore* sprites = nullptr;
+    engine::FontStore* fonts = nullptr;
     TempDir tempDir;
     std::filesystem::path dataDir, contentDir;
     int displaySetW = 0, displaySetH = 0;  // last ComputeViewportDimensions request

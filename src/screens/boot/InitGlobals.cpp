@@ -50,8 +50,7 @@ void SetConfigurationValues(base::Game& game) {
     const bool android = p == config::PlatformKind::Android, ios = p == config::PlatformKind::IOS;
     const bool windowsPhone = p == config::PlatformKind::WindowsPhone, tizen = p == config::PlatformKind::Tizen;
     config::Config settings;  // the maker's identifiers
-    if (game.services.log)
-        data::LoadSettings(game.services.storage.contentPath("settings.ini"), settings, *game.services.log);
+    data::LoadSettings(game.services.storage.contentPath("settings.ini"), settings, *game.services.log);
 
     c.platform = p;
     c.PreferencesKey = settings.PreferencesKey;
@@ -152,22 +151,21 @@ void CreateImagePanelsColors(base::Game& game) {
 
 void ComputeViewportDimensions(base::Game& game, int displayWidth, int displayHeight) {
     if (game.services.setDisplay) game.services.setDisplay(displayWidth, displayHeight);
-    game.world.viewWidth = DesignWidth;
-    game.world.viewHeight = DesignWidth * displayHeight / displayWidth;
+    game.world.viewWidth = config::DesignWidth;
+    game.world.viewHeight = config::DesignWidth * displayHeight / displayWidth;
 }
 
 void SeedRandom(base::Game& game) {
-    platform::Random* random = game.services.random;
-    if (!random) return;
+    platform::Random& random = *game.services.random;
     if (game.services.fixedSeed) {
-        random->seed(*game.services.fixedSeed);
+        random.seed(*game.services.fixedSeed);
     } else if (game.config.RandomSeed == 1) {
         const platform::Clock& clock = *game.services.clock;
         const uint64_t t = static_cast<uint64_t>(clock.now().toUnix()) * 1000003u ^
                            static_cast<uint64_t>(clock.monotonicMicros());
-        random->seed(static_cast<uint32_t>(t ^ (t >> 32)));
+        random.seed(static_cast<uint32_t>(t ^ (t >> 32)));
     } else {
-        random->seed(platform::Random::FixedSeed);
+        random.seed(platform::Random::FixedSeed);
     }
 }
 

@@ -18,6 +18,5 @@ void ComputeViewportDimensions(base::Game& game, int displayWidth, int displayHe
 // seeds from the clock and 0 restarts from the fixed seed, so every run repeats.
 void SeedRandom(base::Game& game);
 
-inline constexpr double DesignWidth = 720;
 
 }  // namespace boot

@@ -29,7 +29,7 @@ void LoadingController::create() {
 }
 
 void LoadingController::startTexturesPreloading() {
-    if (game().services.log) game().services.log->line("Start textures preloading");
+    game().services.log->line("Start textures preloading");
     PreloadTextures(game());
     leaveLoadingScreen();
 }

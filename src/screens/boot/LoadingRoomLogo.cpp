@@ -10,7 +10,7 @@ namespace boot {
 void LoadingRoomLogo::create() {
     GameObject::create();
     depth = base::Depth::LoadingRoomLogo;
-    if (game().services.sprites) sprite = game().services.sprites->get("logo");
+    sprite = game().services.sprites->get("logo");
     if (game().config.IsTablet) xscale = yscale = TabletScale;
 }
 

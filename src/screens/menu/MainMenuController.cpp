@@ -17,7 +17,7 @@ void MainMenuController::create() {
     depth = base::Depth::Controller;
     const config::Config& config = game().config;
     boot::ComputeViewportDimensions(game(), config.DisplayWidth, config.DisplayHeight);
-    if (const auto* lifecycle = game().services.lifecycle) pausesSeen_ = lifecycle->pauses();
+    pausesSeen_ = game().services.lifecycle->pauses();
 }
 
 void MainMenuController::update(double dt) {
@@ -29,14 +29,13 @@ void MainMenuController::update(double dt) {
 // counts each trip there. A new trip runs the pause handling; every frame of a report
 // restarts the resume timer, so the resume handling runs once, ten frames after the last.
 void MainMenuController::checkPause() {
-    const platform::Lifecycle* lifecycle = game().services.lifecycle;
-    if (!lifecycle) return;
-    const bool newTrip = lifecycle->pauses() != pausesSeen_;
-    pausesSeen_ = lifecycle->pauses();
+    const platform::Lifecycle& lifecycle = *game().services.lifecycle;
+    const bool newTrip = lifecycle.pauses() != pausesSeen_;
+    pausesSeen_ = lifecycle.pauses();
     if (newTrip) boot::GameRoom_OnPause(game());
-    if (newTrip || lifecycle->paused())
+    if (newTrip || lifecycle.paused())
         resumeTimer_.start(static_cast<double>(ResumeDelayFrames) / engine::FramesPerSecond);
-    pauseReported_ = lifecycle->paused();
+    pauseReported_ = lifecycle.paused();
 }
 
 void MainMenuController::dumpFields(nlohmann::json& out) const {
