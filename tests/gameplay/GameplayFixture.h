@@ -1,0 +1,154 @@
+#pragma once
+// A test game with one world's level tiles laid out and a way to open a level on them, as the
+// level selection does when a tile is chosen. A custom catalogue can replace the shipped one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Catalogue.h"
+#include "data/GameProgress.h"
+#include "screens/boot/InitGlobals.h"
+#include "screens/gameplay/AnswerButton.h"
+#include "screens/gameplay/GameController.h"
+#include "screens/gameplay/GamePanel.h"
+#include "screens/levels/LevelPanel.h"
+#include "screens/levels/LevelSelectionController.h"
+#include "support/TempDir.h"
+#include "support/TestGame.h"
+
+namespace gameplaytest {
+
+namespace fs = std::filesystem;
+
+// A content folder that is the build's one with its own questions.ini.
+inline fs::path ContentWithCatalogue(const fs::path& dir, const std::string& catalogue) {
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(PELOMIRA_CONTENT_DIR))
+        if (e.path().filename() != "questions.ini") fs::create_symlink(e.path(), dir / e.path().filename());
+    std::ofstream(dir / "questions.ini") << catalogue;
+    return dir;
+}
+
+struct GameplayOptions {
+    config::PlatformKind platform = config::PlatformKind::Desktop;
+    int displayWidth = 480, displayHeight = 854;
+    std::string catalogue;  // empty: the shipped one
+    fs::path dataDir;       // empty: a fresh one
+};
+
+class Stage {
+public:
+    explicit Stage(GameplayOptions o = {}) {
+        testsupport::TestGameOptions t;
+        t.platform = o.platform;
+        t.displayWidth = o.displayWidth;
+        t.displayHeight = o.displayHeight;
+        t.dataDir = o.dataDir;
+        if (!o.catalogue.empty()) t.contentDir = ContentWithCatalogue(temp.path() / "content", o.catalogue);
+        tg = std::make_unique<testsupport::TestGame>(t);
+        boot::InitGlobals(game());
+        layTiles();
+    }
+
+    testsupport::TestGame& g() { return *tg; }
+    base::Game& game() { return tg->game(); }
+    engine::World& world() { return tg->world(); }
+    data::UserPreferences& prefs() { return game().player.userPreferences; }
+
+    levels::LevelPanel* tile(int number) { return world().get(tiles.at(number - 1)); }
+    gameplay::GameController* controller() { return world().first<gameplay::GameController>(); }
+    gameplay::GamePanel* panel() {
+        auto* c = controller();
+        return c ? world().get(c->gamePanel) : world().first<gameplay::GamePanel>();
+    }
+    data::LevelProgressTransfer* progress(int levelId) {
+        return data::GameProgress_GetLevel(game().player.gameProgress, 1, levelId, 0);
+    }
+    std::vector<gameplay::AnswerButton*> answers() {
+        std::vector<gameplay::AnswerButton*> out;
+        if (auto* p = panel())
+            for (auto& r : p->answerButtons)
+                if (auto* b = world().get(r)) out.push_back(b);
+        return out;
+    }
+    gameplay::AnswerButton* answer(bool correct, int skip = 0) {
+        for (auto* b : answers())
+            if (b->isCorrect == correct && b->isActive && skip-- == 0) return b;
+        return nullptr;
+    }
+    // Chooses an answer as a click on it does.
+    void choose(gameplay::AnswerButton* b) {
+        ASSERT_NE(b, nullptr);
+        b->onClick();
+    }
+    std::string progressFile() {
+        std::ifstream in(data::GameProgressPath(game().dataContext(), 0));
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // Opens the level of a tile and waits until its panel shows its content.
+    void open(int number) {
+        auto* t = tile(number);
+        ASSERT_NE(t, nullptr);
+        game().clickedLevelPanel = t->ref<levels::LevelPanel>();
+        game().currentLevelId = t->levelTransferObj ? t->levelTransferObj->levelId : -1;
+        game().currentLevelNumber = number;
+        t->depth = game().config.LevelPanelClickedDepth;
+        world().create<gameplay::GameController>(0, 0);
+        ASSERT_TRUE(tg->stepUntil([&] { return panel() && panel()->elementsOnPanel_currentAlpha >= 1; }, 200));
+    }
+    // Steps until no game controller is left.
+    bool waitClosed(int frames = 200) {
+        return tg->stepUntil([&] { return !controller() && world().count<gameplay::GamePanel>() == 0; }, frames);
+    }
+
+    testsupport::TempDir temp;
+    std::unique_ptr<testsupport::TestGame> tg;
+    std::vector<engine::Ref<levels::LevelPanel>> tiles;
+
+private:
+    void layTiles() {
+        auto* selection = world().create<levels::LevelSelectionController>(
+            0, 0.31 * world().viewHeight - (game().config.IsTablet ? 20 : 0));
+        auto levelsOfWorld = data::LoadLevels(game().dataContext(), 1, 0);
+        for (size_t i = 0; i < levelsOfWorld.size(); ++i) {
+            const auto& level = levelsOfWorld[i];
+            double x = 40 + double(i % 4) * 165, y = selection->y + double(i / 4) * 165;
+            auto* t = world().create<levels::LevelPanel>(x, y, [&](levels::LevelPanel& p) {
+                p.levelTransferObj = level;
+                p.levelNumber = int(i) + 1;
+                p.color = {62, 77, 161};
+                p.hitRect = engine::Rect{0, 0, 150, 150};
+            });
+            if (auto* lp = progress(level.levelId)) t->levelState = lp->state;
+            t->depth = game().config.LevelPanelBaseDepth;
+            tiles.push_back(t->ref<levels::LevelPanel>());
+            selection->levelPanels.push_back(tiles.back());
+        }
+    }
+};
+
+// One catalogue question.
+inline std::string Question(int levelId, const std::string& type, const std::string& text,
+                            const std::string& right, const std::vector<std::string>& wrong,
+                            const std::string& image = "") {
+    std::string s = "[question_1_" + std::to_string(levelId) + "]\ntype=\"" + type + "\"\nquestion_text=\"" +
+                    text + "\"\nright_answer=\"" + right + "\"\n";
+    for (size_t i = 0; i < wrong.size(); ++i)
+        s += "wrong_answer_" + std::to_string(i + 1) + "=\"" + wrong[i] + "\"\n";
+    if (!image.empty()) s += "image_name=\"" + image + "\"\ngame_room_image_y_translation=0\n";
+    return s + "\n";
+}
+
+// A world whose levels from `from` to 11 are plain four-answer name questions.
+inline std::string FillWorld(std::string sections, int from) {
+    for (int l = from; l <= 11; ++l)
+        sections += Question(l, "name", "Pytanie " + std::to_string(l), "Dobra", {"Zła A", "Zła B", "Zła C"});
+    return sections;
+}
+
+}  // namespace gameplaytest
