@@ -174,39 +174,43 @@ void World::step(double dt) {
     }
 }
 
+// The order is fixed before anything draws, but visibility is read as each object comes
+// to draw, so one that an earlier draw hook shows or hides is right in this very frame.
 void World::draw(Canvas& canvas) {
     std::vector<Instance*> order;
     for (const auto& i : instances_)
-        if (i->alive_ && i->active && i->visible) order.push_back(i.get());
+        if (i->alive_ && i->active) order.push_back(i.get());
     // Higher depth first, so a lower depth ends on top; ties keep creation order.
     std::stable_sort(order.begin(), order.end(),
                      [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
-    for (Instance* i : order)
-        if ((i->views & InView0) && i->alive_) i->draw(canvas);
+    const auto drawView = [&](int view) {
+        for (Instance* i : order)
+            if ((i->views & view) && i->alive_ && i->active && i->visible) i->draw(canvas);
+    };
+    drawView(InView0);
     if (view1Open && view1Height > 0) {
         canvas.pushClip(Rect{0, 0, viewWidth, view1Height});
-        for (Instance* i : order)
-            if ((i->views & InView1) && i->alive_) i->draw(canvas);
+        drawView(InView1);
         canvas.popClip();
     }
 }
 
-void World::endFrame() {
+void World::freeDestroyed() {
     std::erase_if(instances_, [this](const std::unique_ptr<Instance>& i) {
         if (i->alive_) return false;
         byId_.erase(i->id_);
         return true;
     });
+}
+
+void World::endFrame() {
+    freeDestroyed();
     if (!pendingRoom_.empty()) {
         const std::string next = std::move(pendingRoom_);
         pendingRoom_.clear();
         for (Instance* i : snapshot())
             if (i->alive_ && !i->persistent) destroy(i);
-        std::erase_if(instances_, [this](const std::unique_ptr<Instance>& i) {
-            if (i->alive_) return false;
-            byId_.erase(i->id_);
-            return true;
-        });
+        freeDestroyed();
         room_ = next;
         view1Open = false;
         auto it = rooms_.find(next);

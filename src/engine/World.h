@@ -123,6 +123,7 @@ public:
 private:
     void adopt(std::unique_ptr<Instance> obj, double x, double y);
     void runCreate(Instance* i);
+    void freeDestroyed();
     static void checkParentHook(Instance* i, const char* hook);
     std::vector<Instance*> snapshot() const;
     bool takesPart(const Instance* i) const { return i->alive_ && i->active && i->createdFrame_ < frame_; }
