@@ -21,7 +21,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Storage.h"
-#include "shell/Config.h"
+#include "config/Config.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ struct Bench {
     data::DataContext ctx() { return {config, storage, log, dialogs, clock, analytics, data::systemFileSystem()}; }
 
     fs::path root;
-    shell::Config config;
+    config::Config config;
     platform::Storage storage;
     platform::MemoryLog log{10};
     platform::RecordingDialogs dialogs;

@@ -72,26 +72,27 @@ double yOf(int i) { return 40 + (i / 10) * 62; }
 class Tile : public engine::Instance {
 public:
     PELOMIRA_CLASS(Tile)
-    Tile(const engine::Font* f, std::string label) : font_(f), label_(std::move(label)) {}
     void draw(engine::Canvas& c) override {
         Instance::draw(c);
         if (!label_.empty())
             c.drawText(font_, label_, x, y + 20, {engine::HAlign::Center, engine::VAlign::Top, engine::Color::white(), alpha});
     }
 
-private:
-    const engine::Font* font_;
+    const engine::Font* font_ = nullptr;
     std::string label_;
 };
 
 void populate(engine::World& world) {
     for (int i = 0; i < Instances; ++i) {
-        auto* t = world.create<Tile>(xOf(i), yOf(i), &assets().font, i % 2 ? labelOf(i) : std::string());
-        t->sprite = &assets().sprite;
-        t->imageIndex = i % Frames;
-        t->xscale = t->yscale = 0.8;
-        t->alpha = 0.9;
-        t->depth = i % 7;
+        world.create<Tile>(xOf(i), yOf(i), [&](Tile& t) {
+            t.font_ = &assets().font;
+            t.label_ = i % 2 ? labelOf(i) : std::string();
+            t.sprite = &assets().sprite;
+            t.imageIndex = i % Frames;
+            t.xscale = t.yscale = 0.8;
+            t.alpha = 0.9;
+            t.depth = i % 7;
+        });
     }
     world.endFrame();
 }

@@ -21,22 +21,22 @@
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "shell/Game.h"
-#include "shell/Rooms.h"
+#include "base/Game.h"
+#include "app/Rooms.h"
+#include "config/Config.h"
 #include "ui/ToolkitRoom.h"
 
 namespace app {
 namespace {
 
-constexpr double DesignWidth = 720;
 constexpr double MaxFrameTime = 0.1;  // a stall never makes animations jump further
 
-shell::PlatformKind platformFromName(const std::string& n) {
-    if (n == "android") return shell::PlatformKind::Android;
-    if (n == "ios") return shell::PlatformKind::IOS;
-    if (n == "windows-phone") return shell::PlatformKind::WindowsPhone;
-    if (n == "tizen") return shell::PlatformKind::Tizen;
-    return shell::PlatformKind::Desktop;
+config::PlatformKind platformFromName(const std::string& n) {
+    if (n == "android") return config::PlatformKind::Android;
+    if (n == "ios") return config::PlatformKind::IOS;
+    if (n == "windows-phone") return config::PlatformKind::WindowsPhone;
+    if (n == "tizen") return config::PlatformKind::Tizen;
+    return config::PlatformKind::Desktop;
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -73,12 +73,16 @@ private:
 // Everything one run owns, torn down in reverse order.
 class Runner {
 public:
-    explicit Runner(const Options& o) : opt_(o) {}
+    explicit Runner(const Options& o) : opt_(o), log_(base::Install<platform::SdlLog>(services_.log)) {}
+    ~Runner();
     int run();
 
 private:
+    bool loadScript();
     bool initVideo();
     void makeServices();
+    bool startGame();
+    void runFrames();
     void setDisplay(int w, int h);
     void pollEvents();
     void applyScript(long long frame, bool afterDraw);
@@ -86,22 +90,14 @@ private:
     void mapPointer(double px, double py, double& x, double& y) const;
 
     const Options& opt_;
-    platform::SdlLog log_;
-    std::unique_ptr<platform::Dialogs> dialogs_;
-    std::unique_ptr<platform::Clock> clock_;
+    // Filled before the game exists, then handed to it.
+    base::Services services_;
+    platform::Log& log_;
     platform::ManualClock* manualClock_ = nullptr;
     ShiftedClock* shiftedClock_ = nullptr;
-    std::unique_ptr<platform::Audio> audio_;
-    std::unique_ptr<platform::UrlOpener> urls_;
-    platform::Lifecycle lifecycle_;
-    platform::Random random_;
-    platform::LogAnalytics analytics_{&log_};
-    platform::MemoryNotifications notifications_;
-    platform::NoAds ads_;  // the desktop shows no adverts
-    std::unique_ptr<engine::SpriteStore> sprites_;
-    std::unique_ptr<engine::FontStore> fonts_;
-    std::unique_ptr<shell::Game> game_;
+    std::unique_ptr<base::Game> game_;
 
+    bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Surface* headlessSurface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -128,13 +124,14 @@ bool Runner::initVideo() {
         std::fprintf(stderr, "pelomira: SDL_Init failed: %s\n", SDL_GetError());
         return false;
     }
+    sdlStarted_ = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     TTF_Init();
     return true;
 }
 
 void Runner::setDisplay(int w, int h) {
-    const double viewH = DesignWidth * h / w;
+    const double viewH = config::DesignWidth * h / w;
     if (canvas_ && w == displayW_ && h == displayH_) return;
     displayW_ = w;
     displayH_ = h;
@@ -158,34 +155,41 @@ void Runner::setDisplay(int w, int h) {
         }
         SDL_GetRendererOutputSize(renderer_, &pixelW_, &pixelH_);
     }
-    canvas_ = std::make_unique<engine::SdlCanvas>(renderer_, DesignWidth, viewH, pixelW_, pixelH_,
+    canvas_ = std::make_unique<engine::SdlCanvas>(renderer_, config::DesignWidth, viewH, pixelW_, pixelH_,
                                                   [this](const std::string& s) { log_.line(s); });
     if (game_) {
-        game_->world.viewWidth = DesignWidth;
+        game_->world.viewWidth = config::DesignWidth;
         game_->world.viewHeight = viewH;
     }
 }
 
+// Headless runs record what a real device would show or open; the clock is the machine's,
+// or a manual one that moves exactly with the frames.
 void Runner::makeServices() {
+    base::Services& s = services_;
     if (opt_.headless)
-        dialogs_ = std::make_unique<platform::RecordingDialogs>(&log_);
+        base::Install<platform::RecordingDialogs>(s.dialogs, &log_);
     else
-        dialogs_ = std::make_unique<platform::SdlDialogs>(log_);
+        base::Install<platform::SdlDialogs>(s.dialogs, log_);
     if (opt_.headless || !opt_.clock.empty()) {
         platform::DateTime start = platform::SystemClock().now();
         if (!opt_.clock.empty()) platform::DateTime::parse(opt_.clock, start);
-        auto c = std::make_unique<platform::ManualClock>(start);
-        manualClock_ = c.get();
-        clock_ = std::move(c);
+        manualClock_ = &base::Install<platform::ManualClock>(s.clock, start);
     } else {
-        auto c = std::make_unique<ShiftedClock>();
-        shiftedClock_ = c.get();
-        clock_ = std::move(c);
+        shiftedClock_ = &base::Install<ShiftedClock>(s.clock);
     }
-    if (opt_.headless)
-        urls_ = std::make_unique<platform::RecordingUrlOpener>();
-    else
-        urls_ = std::make_unique<platform::SdlUrlOpener>(log_);
+    if (!opt_.headless) base::Install<platform::SdlUrlOpener>(s.urls, log_);
+    base::Install<platform::LogAnalytics>(s.analytics, &log_);
+    s.storage = platform::Storage::desktop(opt_.dataDir, opt_.contentDir);
+    base::Install<platform::MixerAudio>(s.audio, (s.storage.contentDir / "sounds").string(), log_, opt_.headless);
+    auto logFn = [this](const std::string& line) { log_.line(line); };
+    base::Install<engine::SpriteStore>(s.sprites, logFn).loadManifest((s.storage.contentDir / "sprites").string());
+    base::Install<engine::FontStore>(s.fonts, (s.storage.contentDir / "fonts").string(), logFn);
+    s.displayWidth = opt_.displayWidth;
+    s.displayHeight = opt_.displayHeight;
+    s.fixedSeed = opt_.seed;
+    s.preloadTextures = [this] { canvas_->preload(*game_->services.sprites); };
+    s.setDisplay = [this](int w, int h) { setDisplay(w, h); };
 }
 
 void Runner::mapPointer(double px, double py, double& x, double& y) const {
@@ -241,15 +245,15 @@ void Runner::pollEvents() {
                 if (world.room() == "toolkit") ui::ToolkitRoom_TypeText(*game_, e.text.text);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) lifecycle_.setPaused(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) lifecycle_.setPaused(false);
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) game_->services.lifecycle->setPaused(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) game_->services.lifecycle->setPaused(false);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
-                lifecycle_.setPaused(true);
+                game_->services.lifecycle->setPaused(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                lifecycle_.setPaused(false);
+                game_->services.lifecycle->setPaused(false);
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
@@ -279,8 +283,8 @@ void Runner::applyScript(long long frame, bool afterDraw) {
             case ScriptAction::Release: world.queueInput({engine::InputEvent::Release, a.x, a.y}); break;
             case ScriptAction::BackPress: world.queueInput({engine::InputEvent::BackPress}); break;
             case ScriptAction::BackRelease: world.queueInput({engine::InputEvent::BackRelease}); break;
-            case ScriptAction::Pause: lifecycle_.setPaused(true); break;
-            case ScriptAction::Resume: lifecycle_.setPaused(false); break;
+            case ScriptAction::Pause: game_->services.lifecycle->setPaused(true); break;
+            case ScriptAction::Resume: game_->services.lifecycle->setPaused(false); break;
             case ScriptAction::Clock:
                 if (manualClock_) manualClock_->advanceSeconds(a.seconds);
                 if (shiftedClock_) shiftedClock_->shift(a.seconds);
@@ -294,68 +298,45 @@ void Runner::applyScript(long long frame, bool afterDraw) {
         while (scriptPos_ < script_.size() && script_[scriptPos_].frame <= frame) ++scriptPos_;
 }
 
-int Runner::run() {
-    if (!opt_.script.empty()) {
-        std::string text;
-        if (!readFile(opt_.script, text)) {
-            std::fprintf(stderr, "pelomira: cannot read script %s\n", opt_.script.c_str());
-            return 2;
-        }
-        ScriptParse parsed = ParseScript(text);
-        if (!parsed.ok()) {
-            std::fprintf(stderr, "pelomira: script %s: %s\n", opt_.script.c_str(), parsed.error.c_str());
-            return 2;
-        }
-        script_ = std::move(parsed.actions);
+bool Runner::loadScript() {
+    if (opt_.script.empty()) return true;
+    std::string text;
+    if (!readFile(opt_.script, text)) {
+        std::fprintf(stderr, "pelomira: cannot read script %s\n", opt_.script.c_str());
+        return false;
     }
-    if (!initVideo()) return 1;
-    makeServices();
-    const platform::Storage storage = platform::Storage::desktop(opt_.dataDir, opt_.contentDir);
-    audio_ = std::make_unique<platform::MixerAudio>((storage.contentDir / "sounds").string(), log_, opt_.headless);
-    auto logFn = [this](const std::string& s) { log_.line(s); };
-    sprites_ = std::make_unique<engine::SpriteStore>(logFn);
-    sprites_->loadManifest((storage.contentDir / "sprites").string());
-    fonts_ = std::make_unique<engine::FontStore>((storage.contentDir / "fonts").string(), logFn);
+    ScriptParse parsed = ParseScript(text);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "pelomira: script %s: %s\n", opt_.script.c_str(), parsed.error.c_str());
+        return false;
+    }
+    script_ = std::move(parsed.actions);
+    return true;
+}
 
-    // The desktop build is a phone-sized window whatever the screen; --display simulates others.
-    const shell::PlatformKind kind = platformFromName(opt_.platform);
+// The desktop build is a phone-sized window whatever the screen; --display simulates others.
+bool Runner::startGame() {
     setDisplay(opt_.displayWidth, opt_.displayHeight);
+    const std::string dataDir = services_.storage.privateDir.string();
+    game_ = std::make_unique<base::Game>(std::move(services_), platformFromName(opt_.platform));
+    game_->world.viewWidth = config::DesignWidth;
+    game_->world.viewHeight = config::DesignWidth * pixelH_ / pixelW_;
+    if (opt_.seed) game_->services.random->seed(*opt_.seed);
 
-    shell::Services s;
-    s.log = &log_;
-    s.dialogs = dialogs_.get();
-    s.clock = clock_.get();
-    s.storage = storage;
-    s.audio = audio_.get();
-    s.urls = urls_.get();
-    s.lifecycle = &lifecycle_;
-    s.random = &random_;
-    s.analytics = &analytics_;
-    s.notifications = &notifications_;
-    s.ads = &ads_;
-    s.sprites = sprites_.get();
-    s.fonts = fonts_.get();
-    s.displayWidth = opt_.displayWidth;
-    s.displayHeight = opt_.displayHeight;
-    s.fixedSeed = opt_.seed;
-    s.preloadTextures = [this] { canvas_->preload(*sprites_); };
-    s.setDisplay = [this](int w, int h) { setDisplay(w, h); };
-    game_ = std::make_unique<shell::Game>(std::move(s), kind);
-    game_->world.viewWidth = DesignWidth;
-    game_->world.viewHeight = DesignWidth * pixelH_ / pixelW_;
-    if (opt_.seed) random_.seed(*opt_.seed);
-
-    shell::RegisterRooms(*game_);
+    app::RegisterRooms(*game_);
     ui::RegisterToolkitRoom(*game_);
-    const std::string startRoom = opt_.room.empty() ? "loading" : opt_.room;
+    const std::string startRoom = opt_.room.empty() ? base::LoadingRoom : opt_.room;
     if (!game_->world.hasRoom(startRoom)) {
         std::fprintf(stderr, "pelomira: no room named '%s'\n", startRoom.c_str());
-        return 2;
+        return false;
     }
-    log_.line("start: room " + startRoom + ", platform " + opt_.platform + ", data " + storage.privateDir.string());
+    log_.line("start: room " + startRoom + ", platform " + opt_.platform + ", data " + dataDir);
     game_->world.startRoom(startRoom);
     if (!opt_.headless && startRoom == "toolkit") SDL_StartTextInput();
+    return true;
+}
 
+void Runner::runFrames() {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!quit_ && !game_->world.quitRequested) {
@@ -368,7 +349,7 @@ int Runner::run() {
         pollEvents();
         const long long frame = game_->world.frame() + 1;
         applyScript(frame, false);
-        clock_->advanceFrame(dt);
+        game_->services.clock->advanceFrame(dt);
         game_->world.step(dt);
 
         canvas_->beginFrame();
@@ -383,18 +364,29 @@ int Runner::run() {
         if (opt_.frames > 0 && frame >= opt_.frames) quit_ = true;
         if (!opt_.headless && !renderer_) SDL_Delay(16);
     }
-    if (!opt_.dump.empty()) writeJson(opt_.dump, DumpGame(*game_), log_);
+}
 
+int Runner::run() {
+    if (!loadScript()) return 2;
+    if (!initVideo()) return 1;
+    makeServices();
+    if (!startGame()) return 2;
+    runFrames();
+    if (!opt_.dump.empty()) writeJson(opt_.dump, DumpGame(*game_), log_);
+    return 0;
+}
+
+// Whatever path run() took: the game first (its objects may free textures), then SDL.
+Runner::~Runner() {
     game_.reset();
     canvas_.reset();
-    audio_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (headlessSurface_) SDL_FreeSurface(headlessSurface_);
     if (window_) SDL_DestroyWindow(window_);
+    if (!sdlStarted_) return;
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
-    return 0;
 }
 
 }  // namespace

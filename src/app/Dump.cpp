@@ -6,8 +6,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "shell/Game.h"
-#include "shell/PlayerStateDump.h"
+#include "base/Game.h"
+#include "base/PlayerStateDump.h"
 
 namespace app {
 
@@ -37,10 +37,10 @@ json DumpWorld(const engine::World& world) {
     return out;
 }
 
-json DumpGame(const shell::Game& game) {
+json DumpGame(const base::Game& game) {
     json out = DumpWorld(game.world);
     const auto& s = game.services;
-    out["player"] = shell::DumpPlayerState(game);
+    out["player"] = base::DumpPlayerState(game);
     if (s.log) out["log"] = s.log->recent();
     if (s.dialogs) {
         json msgs = json::array();

@@ -6,13 +6,13 @@
 namespace engine {
 class World;
 }
-namespace shell {
+namespace base {
 class Game;
 }
 
 namespace app {
 
 nlohmann::json DumpWorld(const engine::World& world);
-nlohmann::json DumpGame(const shell::Game& game);
+nlohmann::json DumpGame(const base::Game& game);
 
 }  // namespace app

@@ -7,7 +7,7 @@
 #include "data/Ini.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
-#include "shell/Config.h"
+#include "config/Config.h"
 
 namespace data {
 

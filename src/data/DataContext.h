@@ -5,7 +5,7 @@
 //                         *game.services.dialogs, *game.services.clock,
 //                         *game.services.analytics, data::systemFileSystem()};
 // Tests pass a fault-injecting FileSystem instead of the real one.
-namespace shell {
+namespace config {
 struct Config;
 }
 namespace platform {
@@ -21,7 +21,7 @@ namespace data {
 class FileSystem;
 
 struct DataContext {
-    const shell::Config& config;
+    const config::Config& config;
     const platform::Storage& storage;
     platform::Log& log;
     platform::Dialogs& dialogs;

@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Storage.h"
-#include "shell/Config.h"
+#include "config/Config.h"
 
 namespace data {
 
@@ -24,7 +24,7 @@ std::string answerSection(int worldId, int levelId, int k) {
     return "answer_button_" + std::to_string(worldId) + "_" + std::to_string(levelId) + "_" + std::to_string(k);
 }
 
-std::vector<LevelProgressTransfer> newLevels(const shell::Config& config) {
+std::vector<LevelProgressTransfer> newLevels(const config::Config& config) {
     std::vector<LevelProgressTransfer> levels;
     for (int id = 1; id <= config.LevelsNumberPerWorld; ++id) {
         LevelProgressTransfer level;
@@ -42,7 +42,7 @@ int completedLevels(const WorldProgressTransfer& world) {
 }
 
 // The rule that opens the world after `world`: few enough of its levels left unsolved.
-bool solvedEnoughToOpenNext(const shell::Config& config, const WorldProgressTransfer& world) {
+bool solvedEnoughToOpenNext(const config::Config& config, const WorldProgressTransfer& world) {
     int levels = static_cast<int>(world.levelsProgress.size());
     return completedLevels(world) >= levels - config.MaxNotResolvedLevelsNumberToUnlockNewWorld;
 }

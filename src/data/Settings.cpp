@@ -6,11 +6,11 @@
 #include "data/FileSystem.h"
 #include "data/Ini.h"
 #include "platform/Log.h"
-#include "shell/Config.h"
+#include "config/Config.h"
 
 namespace data {
 
-bool LoadSettings(const std::filesystem::path& path, shell::Config& config, platform::Log& log) {
+bool LoadSettings(const std::filesystem::path& path, config::Config& config, platform::Log& log) {
     std::string bytes;
     if (systemFileSystem().readFile(path.string(), bytes) != 0) {
         log.line("settings: cannot read " + path.string());

@@ -8,7 +8,7 @@
 // cannot be read.
 #include <filesystem>
 
-namespace shell {
+namespace config {
 struct Config;
 }
 namespace platform {
@@ -17,6 +17,6 @@ class Log;
 
 namespace data {
 
-bool LoadSettings(const std::filesystem::path& path, shell::Config& config, platform::Log& log);
+bool LoadSettings(const std::filesystem::path& path, config::Config& config, platform::Log& log);
 
 }  // namespace data

@@ -8,7 +8,7 @@
 #include "data/ProtectedMap.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
-#include "shell/Config.h"
+#include "config/Config.h"
 
 namespace data {
 
@@ -44,7 +44,7 @@ std::filesystem::path UserPreferencesPath(const DataContext& ctx) {
     return ctx.storage.privatePath("user_preferences.dat");
 }
 
-UserPreferences NewUserPreferences(const shell::Config& config) {
+UserPreferences NewUserPreferences(const config::Config& config) {
     UserPreferences p;
     p.stars_number = config.InitialStarsNumber;
     p.lives_number = config.InitialLivesNumber;

@@ -17,7 +17,7 @@
 
 #include "platform/Clock.h"
 
-namespace shell {
+namespace config {
 struct Config;
 }
 
@@ -49,7 +49,7 @@ struct UserPreferences {
 // The role name bound into the sealed file.
 inline constexpr const char* UserPreferencesRole = "user_preferences";
 
-UserPreferences NewUserPreferences(const shell::Config& config);
+UserPreferences NewUserPreferences(const config::Config& config);
 UserPreferences LoadUserPreferences(const DataContext& ctx);
 bool SaveUserPreferences(const DataContext& ctx, UserPreferences& preferences);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The one drawing interface. Coordinates are view units. Implementations: SdlCanvas (screen
 // or off-screen) and RecordingCanvas (tests). A null sprite or font draws nothing.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,13 @@ public:
     virtual void resetTarget() = 0;
     virtual void clear(Color c, double alpha) = 0;
     virtual void drawSurface(SurfaceId id, double x, double y, double alpha = 1) = 0;
+
+    // Expires when the canvas goes, so an owner of a surface can tell whether it may still
+    // free it.
+    std::weak_ptr<void> lifetime() const { return lifetime_; }
+
+private:
+    std::shared_ptr<void> lifetime_ = std::make_shared<char>();
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/ParticleSystem.h"
-#include "platform/Services.h"
+#include "platform/Random.h"
 
 namespace engine {
 namespace {

@@ -30,10 +30,12 @@ public:
     // The class name as the game's documents call it (shown in the state dump).
     virtual const char* className() const = 0;
 
-    // Hooks.
-    virtual void create() {}
-    virtual void destroy() {}
-    virtual void update(double dt) {}
+    // Hooks. An override calls its parent's version first, down to these: the world checks
+    // that create, destroy and update reached here and stops the game naming the class if
+    // not, so a forgotten parent call shows on the first run.
+    virtual void create() { hookReached_ = true; }
+    virtual void destroy() { hookReached_ = true; }
+    virtual void update(double dt) { hookReached_ = true; }
     // Default: the sprite at (x, y) with the instance's frame, scale, angle, tint and alpha.
     virtual void draw(Canvas& canvas);
     virtual void onPressed(const Pointer&) {}
@@ -89,6 +91,7 @@ private:
     bool alive_ = true;
     long long createdFrame_ = 0;  // the world's frame number when it was created
     bool pointerInside_ = false;
+    bool hookReached_ = false;
     std::vector<Timer*> timers_;
 };
 

@@ -6,7 +6,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Sprite.h"
-#include "platform/Services.h"
+#include "platform/Random.h"
 
 namespace engine {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/Canvas.h"
 #include "engine/Sprite.h"
@@ -29,6 +31,19 @@ void World::adopt(std::unique_ptr<Instance> obj, double x, double y) {
     instances_.push_back(std::move(obj));
 }
 
+// A hook override that skipped its parent's version: a programming error, reported at once.
+void World::checkParentHook(Instance* i, const char* hook) {
+    if (i->hookReached_) return;
+    std::fprintf(stderr, "%s::%s() did not call its parent's %s()\n", i->className(), hook, hook);
+    std::abort();
+}
+
+void World::runCreate(Instance* i) {
+    i->hookReached_ = false;
+    i->create();
+    checkParentHook(i, "create");
+}
+
 Instance* World::find(InstanceId id) const {
     if (id == None) return nullptr;
     auto it = byId_.find(id);
@@ -38,7 +53,9 @@ Instance* World::find(InstanceId id) const {
 void World::destroy(Instance* i) {
     if (!i || !i->alive_) return;
     i->alive_ = false;  // first, so a destroy step that reaches back finds it gone
+    i->hookReached_ = false;
     i->destroy();
+    checkParentHook(i, "destroy");
 }
 
 std::vector<Instance*> World::snapshot() const {
@@ -143,7 +160,11 @@ void World::step(double dt) {
             if (takesPart(i) && under(i, pointer_)) i->onHeld(pointer_);
 
     for (Instance* i : snapshot())
-        if (takesPart(i)) i->update(dt);
+        if (takesPart(i)) {
+            i->hookReached_ = false;
+            i->update(dt);
+            checkParentHook(i, "update");
+        }
 
     for (Instance* i : snapshot()) {
         if (!takesPart(i) || i->imageSpeed == 0 || !i->sprite || i->sprite->frames <= 1) continue;
@@ -153,39 +174,43 @@ void World::step(double dt) {
     }
 }
 
+// The order is fixed before anything draws, but visibility is read as each object comes
+// to draw, so one that an earlier draw hook shows or hides is right in this very frame.
 void World::draw(Canvas& canvas) {
     std::vector<Instance*> order;
     for (const auto& i : instances_)
-        if (i->alive_ && i->active && i->visible) order.push_back(i.get());
+        if (i->alive_ && i->active) order.push_back(i.get());
     // Higher depth first, so a lower depth ends on top; ties keep creation order.
     std::stable_sort(order.begin(), order.end(),
                      [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
-    for (Instance* i : order)
-        if ((i->views & InView0) && i->alive_) i->draw(canvas);
+    const auto drawView = [&](int view) {
+        for (Instance* i : order)
+            if ((i->views & view) && i->alive_ && i->active && i->visible) i->draw(canvas);
+    };
+    drawView(InView0);
     if (view1Open && view1Height > 0) {
         canvas.pushClip(Rect{0, 0, viewWidth, view1Height});
-        for (Instance* i : order)
-            if ((i->views & InView1) && i->alive_) i->draw(canvas);
+        drawView(InView1);
         canvas.popClip();
     }
 }
 
-void World::endFrame() {
+void World::freeDestroyed() {
     std::erase_if(instances_, [this](const std::unique_ptr<Instance>& i) {
         if (i->alive_) return false;
         byId_.erase(i->id_);
         return true;
     });
+}
+
+void World::endFrame() {
+    freeDestroyed();
     if (!pendingRoom_.empty()) {
         const std::string next = std::move(pendingRoom_);
         pendingRoom_.clear();
         for (Instance* i : snapshot())
             if (i->alive_ && !i->persistent) destroy(i);
-        std::erase_if(instances_, [this](const std::unique_ptr<Instance>& i) {
-            if (i->alive_) return false;
-            byId_.erase(i->id_);
-            return true;
-        });
+        freeDestroyed();
         room_ = next;
         view1Open = false;
         auto it = rooms_.find(next);

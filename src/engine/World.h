@@ -5,6 +5,7 @@
 // Within a phase instances run in creation order, over a snapshot that skips instances
 // destroyed or deactivated meanwhile. An instance created during a frame gets its first
 // update and input in the next frame.
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,14 +34,21 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // Constructs T(args...), places it at (x, y), registers it and runs its creation step.
-    template <class T, class... Args>
-    T* create(double x, double y, Args&&... args) {
-        auto obj = std::make_unique<T>(std::forward<Args>(args)...);
+    // Constructs a T, places it at (x, y), registers it, runs `setup` on it (so the caller's
+    // values are in place before the creation step) and then its creation step.
+    template <class T, class Setup>
+        requires std::invocable<Setup, T&>
+    T* create(double x, double y, Setup&& setup) {
+        auto obj = std::make_unique<T>();
         T* raw = obj.get();
         adopt(std::move(obj), x, y);
-        raw->create();
+        setup(*raw);
+        runCreate(raw);
         return raw;
+    }
+    template <class T>
+    T* create(double x, double y) {
+        return create<T>(x, y, [](T&) {});
     }
 
     template <class T>
@@ -114,6 +122,9 @@ public:
 
 private:
     void adopt(std::unique_ptr<Instance> obj, double x, double y);
+    void runCreate(Instance* i);
+    void freeDestroyed();
+    static void checkParentHook(Instance* i, const char* hook);
     std::vector<Instance*> snapshot() const;
     bool takesPart(const Instance* i) const { return i->alive_ && i->active && i->createdFrame_ < frame_; }
     bool under(const Instance* i, const Pointer& p) const;

@@ -3,12 +3,12 @@
 // after a press the control accepted on it; leaving the control ends the press without a
 // click. `Button` keeps its pressed state in the image frame (0 released, 1 pressed); the
 // other variants override where the state lives and how it shows.
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 #include "ui/Clickable.h"
 
 namespace ui {
 
-class Button : public shell::GameObject, public Clickable {
+class Button : public base::GameObject, public Clickable {
 public:
     PELOMIRA_CLASS(Button)
 

@@ -1,13 +1,13 @@
 #pragma once
 // The four confetti showers: a level-solved pair (front, back) that stops emitting by
 // itself, and a rate-prompt pair that emits until faded out.
-#include "shell/Depths.h"
+#include "base/Depths.h"
 #include "ui/ConfettiShower.h"
 
 namespace ui {
 
-using shell::Depth::BackgroundConfettiDepth;
-using shell::Depth::ConfettiDepth;
+using base::Depth::BackgroundConfettiDepth;
+using base::Depth::ConfettiDepth;
 
 class Confetti : public ConfettiShower {
 public:

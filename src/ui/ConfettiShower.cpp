@@ -20,7 +20,7 @@ void ConfettiShower::create() {
 
 void ConfettiShower::setUpParticleType() {
     engine::ParticleType& t = *fx;
-    t.sprite = game().services.sprites ? game().services.sprites->get(settings_.spriteName) : nullptr;
+    t.sprite = game().services.sprites->get(settings_.spriteName);
     t.randomFrame = true;  // each piece keeps one random frame
     t.animate = false;
     t.stretch = false;

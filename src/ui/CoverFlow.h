@@ -10,12 +10,12 @@
 
 #include "engine/Ref.h"
 #include "engine/Track.h"
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 #include "ui/CoverFlowPanel.h"
 
 namespace ui {
 
-class CoverFlow : public shell::GameObject {
+class CoverFlow : public base::GameObject {
 public:
     PELOMIRA_CLASS(CoverFlow)
 

@@ -50,7 +50,7 @@ void CoverFlowPanel::draw(engine::Canvas& canvas) {
     if (!sprite) return;
     canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, color, alpha});
     if (clickFlash > 0) canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, engine::Color::white(), alpha * clickFlash * 0.6});
-    engine::FontStore* fonts = game().services.fonts;
+    engine::FontStore* fonts = game().services.fonts.get();
     if (!fonts) return;
     // Labels only on cards near the front: on the small stacked cards they would overlap.
     // Measured by alpha, which the carousel keeps in 0.4 to 1 whatever size its cards are.

@@ -7,12 +7,12 @@
 
 #include "engine/Geometry.h"
 #include "engine/Track.h"
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 #include "ui/Clickable.h"
 
 namespace ui {
 
-class CoverFlowPanel : public shell::GameObject, public Clickable {
+class CoverFlowPanel : public base::GameObject, public Clickable {
 public:
     PELOMIRA_CLASS(CoverFlowPanel)
 

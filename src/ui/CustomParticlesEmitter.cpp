@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Services.h"
+#include "platform/Random.h"
 
 namespace ui {
 

@@ -3,11 +3,11 @@
 // the object. A subclass supplies spawnParticle, which spawns one particle at
 // (nextParticlePosX, nextParticlePosY).
 #include "engine/Timer.h"
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 
 namespace ui {
 
-class CustomParticlesEmitter : public shell::GameObject {
+class CustomParticlesEmitter : public base::GameObject {
 public:
     PELOMIRA_CLASS(CustomParticlesEmitter)
 

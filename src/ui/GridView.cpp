@@ -44,7 +44,7 @@ double GridView::gridHeight() const {
     return sprite ? sprite->height * std::fabs(yscale) : 0;
 }
 
-int64_t GridView::nowMicros() const { return game().services.clock ? game().services.clock->monotonicMicros() : 0; }
+int64_t GridView::nowMicros() const { return game().services.clock->monotonicMicros(); }
 
 void GridView::layoutItems() {
     itemsNumber = static_cast<int>(items.size());

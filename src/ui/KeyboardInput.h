@@ -3,11 +3,11 @@
 // platform's typed characters appends them here; text views only read it.
 #include <string>
 
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 
 namespace ui {
 
-class KeyboardInput : public shell::GameObject {
+class KeyboardInput : public base::GameObject {
 public:
     PELOMIRA_CLASS(KeyboardInput)
 

@@ -6,11 +6,11 @@
 
 #include "engine/ParticleSystem.h"
 #include "engine/ParticleType.h"
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 
 namespace ui {
 
-class ParticleEffect : public shell::GameObject {
+class ParticleEffect : public base::GameObject {
 public:
     PELOMIRA_CLASS(ParticleEffect)
 

@@ -1,11 +1,11 @@
 #pragma once
 // A plain filled rectangle from (x, y) to (x + width, y + height).
 #include "engine/Geometry.h"
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 
 namespace ui {
 
-class Rectangle : public shell::GameObject {
+class Rectangle : public base::GameObject {
 public:
     PELOMIRA_CLASS(Rectangle)
 

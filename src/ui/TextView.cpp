@@ -11,11 +11,10 @@
 
 namespace ui {
 
-TextView::TextView(const engine::Sprite* field) { sprite = field; }
 
 void TextView::create() {
     UiDefaults::create();
-    if (game().services.fonts) font = game().services.fonts->get(FontFace, FontSize);
+    font = game().services.fonts->get(FontFace, FontSize);
     textPosY = sprite ? sprite->height / 2.0 : 0;
     cursorPosX = textPosX;
     cursorPosY = textPosY - cursorHeight / 2;
@@ -24,11 +23,8 @@ void TextView::create() {
 }
 
 void TextView::destroy() {
-    // The surface belongs to its canvas, which frees every surface when it goes; the canvas
-    // may already be gone while the world tears down, so it is not touched here.
-    surface = engine::NoSurface;
-    surfaceCanvas_ = nullptr;
     UiDefaults::destroy();
+    freeSurface();
 }
 
 void TextView::updateScroll() {
@@ -68,7 +64,7 @@ void TextView::update(double dt) {
 }
 
 void TextView::freeSurface() {
-    if (surface != engine::NoSurface && surfaceCanvas_) surfaceCanvas_->freeSurface(surface);
+    if (surface != engine::NoSurface && !surfaceCanvasLifetime_.expired()) surfaceCanvas_->freeSurface(surface);
     surface = engine::NoSurface;
     surfaceCanvas_ = nullptr;
 }
@@ -88,6 +84,7 @@ void TextView::drawTextSurface(engine::Canvas& canvas) {
     if (surface == engine::NoSurface || surfaceCanvas_ != &canvas || !canvas.surfaceExists(surface)) {
         surface = canvas.createSurface(sprite->width, sprite->height);
         surfaceCanvas_ = &canvas;
+        surfaceCanvasLifetime_ = canvas.lifetime();
     }
     canvas.setTarget(surface);
     canvas.clear(engine::Color::black(), 0);

@@ -3,6 +3,8 @@
 // left inset; once it first grows wider than the visible width it is right-aligned at that
 // point, so new characters push older ones out to the left. The text goes through an
 // off-screen surface cut by a mask image, so text pushed out fades along the mask's shape.
+#include <memory>
+
 #include "engine/Canvas.h"
 #include "ui/UiDefaults.h"
 
@@ -13,7 +15,7 @@ public:
     PELOMIRA_CLASS(TextView)
 
     // The field image comes with the construction, since the creation step measures it.
-    explicit TextView(const engine::Sprite* field = nullptr);
+    TextView() = default;
 
     void create() override;
     void destroy() override;
@@ -50,8 +52,10 @@ public:
 
 private:
     void drawTextSurface(engine::Canvas& canvas);
-    // The canvas that made the surface; a draw on another canvas makes a new one.
+    // The canvas that made the surface; a draw on another canvas makes a new one. The
+    // surface is freed only while that canvas still exists.
     engine::Canvas* surfaceCanvas_ = nullptr;
+    std::weak_ptr<void> surfaceCanvasLifetime_;
 };
 
 }  // namespace ui

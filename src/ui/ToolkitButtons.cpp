@@ -13,7 +13,7 @@ constexpr double PressedFaceDrop = 4;  // the pressed frame's face sits this muc
 
 void DrawButtonLabel(const Button& button, engine::Canvas& canvas, const std::string& label, double alpha,
                      double drop) {
-    engine::FontStore* fonts = button.game().services.fonts;
+    engine::FontStore* fonts = button.game().services.fonts.get();
     if (!fonts) return;
     engine::TextStyle style{engine::HAlign::Center, engine::VAlign::Middle, engine::Color::white(), alpha};
     canvas.drawText(fonts->get("Lato-Black", 34), label, button.x, button.y - 4 + drop, style);

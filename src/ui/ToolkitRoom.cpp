@@ -64,7 +64,7 @@ constexpr std::array<Card, 7> Cards{{{"Wiek", "ile ma lat?", {66, 161, 71}},
 
 const char* TrackFile = "tracks/coverflow.txt";
 
-ToolkitRoom* roomOf(shell::Game& game) { return game.world.first<ToolkitRoom>(); }
+ToolkitRoom* roomOf(base::Game& game) { return game.world.first<ToolkitRoom>(); }
 
 // The track asset's y values count from the top of the carousel's section at its design height.
 engine::Track placeTrack(const engine::Track& design, double top, double scale) {
@@ -100,7 +100,7 @@ void ToolkitRoom::create() {
 }
 
 void ToolkitRoom::buildGrid() {
-    engine::SpriteStore* sprites = game().services.sprites;
+    engine::SpriteStore* sprites = game().services.sprites.get();
     GridView* g = world().create<GridView>(SectionLeft + 16, layout.gridTop + GridHeaderHeight);
     g->depth = GridDepth;
     g->hitRect = engine::Rect{0, 0, SectionWidth - 32, layout.gridHeight - GridHeaderHeight - 16};
@@ -133,9 +133,8 @@ void ToolkitRoom::buildCoverFlow() {
     std::string error;
     auto track = in ? engine::Track::parse(text.str(), &error) : std::nullopt;
     if (!track) {
-        if (game().services.log)
-            game().services.log->line("Cover flow track " + path.string() + " unreadable" +
-                                      (error.empty() ? "" : ": " + error));
+        game().services.log->line("Cover flow track " + path.string() + " unreadable" +
+                                  (error.empty() ? "" : ": " + error));
         return;
     }
     CoverFlow* flow = world().create<CoverFlow>(0, 0);
@@ -144,7 +143,7 @@ void ToolkitRoom::buildCoverFlow() {
     flow->track = std::make_shared<const engine::Track>(placeTrack(*track, layout.flowTop, layout.cardScale));
     flow->MinScale *= layout.cardScale;
     flow->MaxScale *= layout.cardScale;
-    engine::SpriteStore* sprites = game().services.sprites;
+    engine::SpriteStore* sprites = game().services.sprites.get();
     for (const Card& c : Cards) {
         CoverFlowPanel* p = world().create<CoverFlowPanel>(0, 0);
         p->sprite = sprites ? sprites->get("coverflow_card") : nullptr;
@@ -159,11 +158,11 @@ void ToolkitRoom::buildCoverFlow() {
 }
 
 void ToolkitRoom::buildTextSection() {
-    engine::SpriteStore* sprites = game().services.sprites;
+    engine::SpriteStore* sprites = game().services.sprites.get();
     auto sprite = [sprites](const char* name) { return sprites ? sprites->get(name) : nullptr; };
 
     const double top = layout.textTop;
-    TextView* view = world().create<TextView>(SectionLeft + 16, top + 70, sprite("textview_field"));
+    TextView* view = world().create<TextView>(SectionLeft + 16, top + 70, [&](TextView& v) { v.sprite = sprite("textview_field"); });
     view->depth = WidgetDepth;
     view->surfaceImage = sprite("textview_mask");
     textView = view->ref<TextView>();
@@ -180,12 +179,12 @@ void ToolkitRoom::buildTextSection() {
 }
 
 void ToolkitRoom::drawSection(engine::Canvas& canvas, double top, double height, const std::string& title) const {
-    engine::SpriteStore* sprites = game().services.sprites;
+    engine::SpriteStore* sprites = game().services.sprites.get();
     if (!sprites) return;
     const engine::Rect card{SectionLeft, top, SectionWidth, height};
     DrawNineSlice(canvas, sprites->get("ui_panel_shadow"), {card.x - 24, card.y - 18, card.w + 48, card.h + 48}, 48);
     DrawNineSlice(canvas, sprites->get("ui_panel"), card, 30);
-    if (engine::FontStore* fonts = game().services.fonts)
+    if (engine::FontStore* fonts = game().services.fonts.get())
         canvas.drawText(fonts->get("Lato-Black", 28), title, card.x + 24, top + 18,
                         {engine::HAlign::Left, engine::VAlign::Top, Ink});
 }
@@ -193,7 +192,7 @@ void ToolkitRoom::drawSection(engine::Canvas& canvas, double top, double height,
 void ToolkitRoom::draw(engine::Canvas& canvas) {
     const engine::Rect view{0, 0, world().viewWidth, world().viewHeight};
     canvas.fillGradientH(view, Navy, NavyLight);
-    engine::FontStore* fonts = game().services.fonts;
+    engine::FontStore* fonts = game().services.fonts.get();
     if (fonts) {
         canvas.drawText(fonts->get("Lato-Black", 44), "Zestaw kontrolek", view.w / 2, 50,
                         {engine::HAlign::Center, engine::VAlign::Middle, engine::Color::white()});
@@ -222,29 +221,29 @@ void ToolkitRoom::dumpFields(nlohmann::json& out) const {
     out["textView"] = textView.id;
 }
 
-void RegisterToolkitRoom(shell::Game& game) {
+void RegisterToolkitRoom(base::Game& game) {
     game.world.addRoom(ToolkitRoomName, [](engine::World& world) { world.create<ToolkitRoom>(0, 0); });
 }
 
-void ToolkitRoom_TypeText(shell::Game& game, const std::string& utf8) {
+void ToolkitRoom_TypeText(base::Game& game, const std::string& utf8) {
     ToolkitRoom* room = roomOf(game);
     if (!room) return;
     if (KeyboardInput* input = game.world.get(room->keyboard)) input->type(utf8);
 }
 
-void ToolkitRoom_Backspace(shell::Game& game) {
+void ToolkitRoom_Backspace(base::Game& game) {
     ToolkitRoom* room = roomOf(game);
     if (!room) return;
     if (KeyboardInput* input = game.world.get(room->keyboard)) input->backspace();
 }
 
-void ToolkitRoom_LaunchConfetti(shell::Game& game) {
+void ToolkitRoom_LaunchConfetti(base::Game& game) {
     const double x = game.world.viewWidth / 2;
     game.world.create<Confetti>(x, TitleBarBottom);
     game.world.create<BackgroundConfetti>(x, TitleBarBottom);
 }
 
-void ToolkitRoom_SetStatus(shell::Game& game, const std::string& text) {
+void ToolkitRoom_SetStatus(base::Game& game, const std::string& text) {
     if (ToolkitRoom* room = roomOf(game)) room->status = text;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 
 namespace ui {
 
@@ -27,7 +27,7 @@ struct ToolkitLayout {
     static ToolkitLayout forViewHeight(double viewHeight);
 };
 
-class ToolkitRoom : public shell::GameObject {
+class ToolkitRoom : public base::GameObject {
 public:
     PELOMIRA_CLASS(ToolkitRoom)
 
@@ -49,15 +49,15 @@ private:
     void drawSection(engine::Canvas& canvas, double top, double height, const std::string& title) const;
 };
 
-void RegisterToolkitRoom(shell::Game& game);
+void RegisterToolkitRoom(base::Game& game);
 
 // Typed text (UTF-8, as the platform delivers it) for the room's text view; does nothing
 // outside the room.
-void ToolkitRoom_TypeText(shell::Game& game, const std::string& utf8);
+void ToolkitRoom_TypeText(base::Game& game, const std::string& utf8);
 // Removes the last typed character; does nothing outside the room.
-void ToolkitRoom_Backspace(shell::Game& game);
+void ToolkitRoom_Backspace(base::Game& game);
 // A level-solved shower (front and back) from under the room's title bar.
-void ToolkitRoom_LaunchConfetti(shell::Game& game);
-void ToolkitRoom_SetStatus(shell::Game& game, const std::string& text);
+void ToolkitRoom_LaunchConfetti(base::Game& game);
+void ToolkitRoom_SetStatus(base::Game& game, const std::string& text);
 
 }  // namespace ui

@@ -34,7 +34,7 @@ void ToolkitTile::draw(engine::Canvas& canvas) {
     canvas.pushClip(clip);
     const double centreOffset = sprite->height / 2.0 * (1 - bounce);
     canvas.drawSprite(sprite, 0, x, y + centreOffset, {bounce, bounce, 0, color, alpha});
-    if (engine::FontStore* fonts = game().services.fonts) {
+    if (engine::FontStore* fonts = game().services.fonts.get()) {
         engine::TextStyle style{engine::HAlign::Center, engine::VAlign::Middle, engine::Color::white(), alpha, bounce};
         canvas.drawText(fonts->get("Lato-Black", 40), std::to_string(number), x, y + 43, style);
     }

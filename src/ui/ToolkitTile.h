@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/Geometry.h"
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 #include "ui/Clickable.h"
 
 namespace ui {
 
-class ToolkitTile : public shell::GameObject, public Clickable {
+class ToolkitTile : public base::GameObject, public Clickable {
 public:
     PELOMIRA_CLASS(ToolkitTile)
 

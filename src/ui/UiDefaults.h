@@ -4,11 +4,11 @@
 // drawn frame, not per second.
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
-#include "shell/GameObject.h"
+#include "base/GameObject.h"
 
 namespace ui {
 
-class UiDefaults : public shell::GameObject {
+class UiDefaults : public base::GameObject {
 public:
     PELOMIRA_CLASS(UiDefaults)
 

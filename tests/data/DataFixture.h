@@ -16,7 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Storage.h"
-#include "shell/Config.h"
+#include "config/Config.h"
 
 namespace datatest {
 
@@ -80,7 +80,7 @@ protected:
     void writeCatalogue(const std::string& text) { writeFile(storage.contentPath("questions.ini"), text); }
 
     ScratchDir dir;
-    shell::Config config;
+    config::Config config;
     platform::Storage storage;
     platform::MemoryLog log{1000};
     platform::RecordingDialogs dialogs;

@@ -10,7 +10,7 @@ namespace datatest {
 namespace {
 
 TEST(Settings, TheShippedSettingsFillTheMakersIdentifiersInTheirForms) {
-    shell::Config config;
+    config::Config config;
     platform::MemoryLog log;
     ASSERT_TRUE(data::LoadSettings(std::string(PELOMIRA_SOURCE_DIR) + "/assets/settings.ini", config, log));
     EXPECT_GE(config.PreferencesKey.size(), 32u);
@@ -31,7 +31,7 @@ TEST(Settings, TheShippedSettingsFillTheMakersIdentifiersInTheirForms) {
 
 TEST(Settings, MissingFileOrKeysLeaveTheConfigurationAlone) {
     ScratchDir dir;
-    shell::Config config;
+    config::Config config;
     config.PreferencesKey = "kept";
     platform::MemoryLog log;
     EXPECT_FALSE(data::LoadSettings(dir.path() / "none.ini", config, log));

@@ -10,7 +10,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RecordingCanvas.h"
 #include "engine/Sprite.h"
-#include "platform/Services.h"
+#include "platform/Random.h"
 
 namespace {
 

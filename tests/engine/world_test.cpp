@@ -22,7 +22,10 @@ struct Probe : Instance {
     void note(const std::string& e) {
         if (events) events->push_back(tag + ":" + e);
     }
-    void update(double) override { note("update"); }
+    void update(double dt) override {
+        Instance::update(dt);
+        note("update");
+    }
     void onPressed(const Pointer&) override { note("pressed"); }
     void onReleased(const Pointer&) override { note("released"); }
     void onPointerLeft(const Pointer&) override { note("left"); }
@@ -30,7 +33,10 @@ struct Probe : Instance {
     void onGlobalPressed(const Pointer&) override { note("global"); }
     void onBackPressed() override { note("backPressed"); }
     void onBackReleased() override { note("backReleased"); }
-    void destroy() override { note("destroy"); }
+    void destroy() override {
+        Instance::destroy();
+        note("destroy");
+    }
 };
 struct SubProbe : Probe {
     PELOMIRA_CLASS(SubProbe)

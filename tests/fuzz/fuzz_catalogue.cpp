@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Storage.h"
-#include "shell/Config.h"
+#include "config/Config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& dir = fuzzsupport::scratchDir();
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::filesystem::remove(storage.privatePath("game_progress.ini"));
 
-    shell::Config config;
+    config::Config config;
     platform::MemoryLog log(20);
     platform::RecordingDialogs dialogs;
     platform::ManualClock clock(platform::DateTime{2028, 2, 29, 12, 0, 0});

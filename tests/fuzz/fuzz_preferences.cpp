@@ -16,7 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Storage.h"
-#include "shell/Config.h"
+#include "config/Config.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::Storage storage{dir / "private", dir / "content"};
     std::filesystem::create_directories(storage.privateDir);
 
-    shell::Config config;
+    config::Config config;
     config.PreferencesKey = "fuzz key";
     platform::MemoryLog log(20);
     platform::RecordingDialogs dialogs;

@@ -2,37 +2,34 @@
 
 namespace testsupport {
 
-TestGame::TestGame(TestGameOptions o) : clock(o.start) {
+TestGame::TestGame(TestGameOptions o)
+    : clock(base::Install<platform::ManualClock>(services_.clock, o.start)),
+      log(base::Install<platform::MemoryLog>(services_.log, 1000)),
+      dialogs(base::Install<platform::RecordingDialogs>(services_.dialogs, &log)),
+      audio(base::Install<platform::RecordingAudio>(services_.audio)),
+      urls(base::Install<platform::RecordingUrlOpener>(services_.urls)),
+      lifecycle(*services_.lifecycle),
+      random(*services_.random),
+      analytics(base::Install<platform::LogAnalytics>(services_.analytics, &log)),
+      notifications(base::Install<platform::MemoryNotifications>(services_.notifications)),
+      ads(base::Install<platform::RecordingAds>(services_.ads)) {
     dataDir = o.dataDir.empty() ? tempDir.path() / "data" : o.dataDir;
     contentDir = o.contentDir.empty() ? std::filesystem::path(PELOMIRA_CONTENT_DIR) : o.contentDir;
     std::filesystem::create_directories(dataDir);
     auto logFn = [this](const std::string& s) { log.line(s); };
-    sprites = std::make_unique<engine::SpriteStore>(logFn);
+    sprites = &base::Install<engine::SpriteStore>(services_.sprites, logFn);
     sprites->loadManifest((contentDir / "sprites").string());
-    fonts = std::make_unique<engine::FontStore>((contentDir / "fonts").string(), logFn);
+    fonts = &base::Install<engine::FontStore>(services_.fonts, (contentDir / "fonts").string(), logFn);
 
-    shell::Services s;
-    s.log = &log;
-    s.dialogs = &dialogs;
-    s.clock = &clock;
+    base::Services& s = services_;
     s.storage = platform::Storage{dataDir, contentDir};
-    s.audio = &audio;
-    s.urls = &urls;
-    s.lifecycle = &lifecycle;
-    s.random = &random;
-    s.analytics = &analytics;
-    s.notifications = &notifications;
-    s.ads = &ads;
-    s.sprites = sprites.get();
-    s.fonts = fonts.get();
-    s.preloadTextures = [] {};
     s.setDisplay = [this](int w, int h) {
         displaySetW = w;
         displaySetH = h;
     };
     s.displayWidth = o.displayWidth;
     s.displayHeight = o.displayHeight;
-    game_ = std::make_unique<shell::Game>(std::move(s), o.platform);
+    game_ = std::make_unique<base::Game>(std::move(s), o.platform);
     game_->world.viewHeight = 720.0 * o.displayHeight / o.displayWidth;
 }
 

@@ -15,14 +15,15 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Services.h"
-#include "shell/Game.h"
+#include "base/Game.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
 
 struct TestGameOptions {
-    shell::PlatformKind platform = shell::PlatformKind::Desktop;
+    config::PlatformKind platform = config::PlatformKind::Desktop;
     int displayWidth = 480, displayHeight = 854;
     platform::DateTime start{2026, 12, 23, 12, 0, 0};
     std::filesystem::path dataDir;     // empty: a fresh temporary folder
@@ -34,7 +35,7 @@ public:
     explicit TestGame(TestGameOptions o = {});
     ~TestGame();
 
-    shell::Game& game() { return *game_; }
+    base::Game& game() { return *game_; }
     engine::World& world() { return game_->world; }
 
     void step(int frames = 1);
@@ -55,25 +56,30 @@ public:
     void tap(double x, double y);
     void back();
 
-    platform::ManualClock clock;
-    platform::MemoryLog log{1000};
-    platform::RecordingDialogs dialogs{&log};
-    platform::RecordingAudio audio;
-    platform::RecordingUrlOpener urls;
-    platform::Lifecycle lifecycle;
-    platform::Random random;
-    platform::LogAnalytics analytics{&log};
-    platform::MemoryNotifications notifications;
-    platform::RecordingAds ads;
-    std::unique_ptr<engine::SpriteStore> sprites;
-    std::unique_ptr<engine::FontStore> fonts;
+private:
+    // Built first: the references below point into it, and the game takes it over.
+    base::Services services_;
+
+public:
+    platform::ManualClock& clock;
+    platform::MemoryLog& log;
+    platform::RecordingDialogs& dialogs;
+    platform::RecordingAudio& audio;
+    platform::RecordingUrlOpener& urls;
+    platform::Lifecycle& lifecycle;
+    platform::Random& random;
+    platform::LogAnalytics& analytics;
+    platform::MemoryNotifications& notifications;
+    platform::RecordingAds& ads;
+    engine::SpriteStore* sprites = nullptr;
+    engine::FontStore* fonts = nullptr;
     TempDir tempDir;
     std::filesystem::path dataDir, contentDir;
     int displaySetW = 0, displaySetH = 0;  // last ComputeViewportDimensions request
     engine::Canvas* canvas = nullptr;      // when set, each frame is drawn into it
 
 private:
-    std::unique_ptr<shell::Game> game_;
+    std::unique_ptr<base::Game> game_;
 };
 
 }  // namespace testsupport

@@ -13,10 +13,11 @@ namespace {
 
 using engine::InputEvent;
 
-class Item : public shell::GameObject, public ui::Clickable {
+class Item : public base::GameObject, public ui::Clickable {
 public:
     const char* className() const override { return "Item"; }
     void onClick() override { ++clicks; }
+    void draw(engine::Canvas& c) override { c.fillRect({x - 75, y, 150, 100}, engine::Color::white(), 1); }
     int clicks = 0;
 };
 
@@ -216,6 +217,24 @@ TEST_F(GridViewTest, PlacesVisibleRowsAndHidesTheRestInOnePass) {
     EXPECT_FALSE(items[0]->visible);
     EXPECT_FALSE(items[3]->visible);
     EXPECT_TRUE(items[6]->visible);
+}
+
+// The grid shows a row while it draws, before the row's items draw: they must appear in
+// that very frame, not one later.
+TEST_F(GridViewTest, ARowRevealedByScrollingDrawsInTheSameFrame) {
+    makeGrid(30);
+    grid->drawy = -150;
+    frame();
+    ASSERT_FALSE(items[18]->visible);  // row 6, below the bottom margin
+    grid->drawy = -250;
+    tg.step();
+    canvas.reset();
+    tg.world().draw(canvas);
+    const double row6Top = -250 + 600;
+    int row6Draws = 0;
+    for (const engine::DrawCall* call : canvas.ofKind(engine::DrawCall::FillRect))
+        if (call->rect.y == row6Top) ++row6Draws;
+    EXPECT_EQ(row6Draws, 3);
 }
 
 TEST_F(GridViewTest, DiagnosticsAndSeparatorLines) {

@@ -1,5 +1,7 @@
 // Text view: the overflow rule and back, the drawing through the masked surface, a lost
 // surface recreated, the cursor blink.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/Font.h"
@@ -16,7 +18,7 @@ class TextViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         input = tg.world().create<ui::KeyboardInput>(0, 0);
-        view = tg.world().create<ui::TextView>(40, 100, tg.sprites->get("textview_field"));
+        view = tg.world().create<ui::TextView>(40, 100, [&](ui::TextView& v) { v.sprite = tg.sprites->get("textview_field"); });
         view->surfaceImage = tg.sprites->get("textview_mask");
         ASSERT_NE(view->sprite, nullptr);
         ASSERT_NE(view->font, nullptr);
@@ -109,6 +111,41 @@ TEST_F(TextViewTest, LostSurfaceIsRecreated) {
     EXPECT_EQ(view->surface, engine::NoSurface);
     view->draw(canvas);
     EXPECT_TRUE(canvas.surfaceExists(view->surface));
+}
+
+TEST_F(TextViewTest, DestroyingTheViewFreesItsSurfaceAndOutlivesItsCanvas) {
+    view->draw(canvas);
+    const engine::SurfaceId made = view->surface;
+    view->destroyInstance();
+    EXPECT_FALSE(canvas.surfaceExists(made));
+
+    auto* other = tg.world().create<ui::TextView>(0, 0, [&](ui::TextView& v) { v.sprite = view->sprite; });
+    {
+        engine::RecordingCanvas shortLived;
+        other->draw(shortLived);
+    }
+    other->destroyInstance();  // its canvas is gone: nothing to free, nothing touched
+    EXPECT_EQ(other->surface, engine::NoSurface);
+}
+
+// Where text can stand (from textPosX to the widest right-aligned end) the mask lets the
+// text through whole; it only fades in the field's margins.
+TEST(TextViewMask, IsOpaqueOverTheWholeTextArea) {
+    SDL_Surface* png = IMG_Load(PELOMIRA_CONTENT_DIR "/sprites/textview_mask.png");
+    ASSERT_NE(png, nullptr);
+    SDL_Surface* mask = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(png);
+    const auto alphaAt = [&](int x, int y) {
+        const auto* row = static_cast<const uint8_t*>(mask->pixels) + y * mask->pitch;
+        return row[x * 4 + 3];
+    };
+    const ui::TextView defaults;
+    const int mid = mask->h / 2;
+    // The widest right-aligned end: the visible width plus one wide glyph past it.
+    const int textEnd = static_cast<int>(defaults.textPosX + defaults.visibleTextWidth + 24);
+    for (int x = static_cast<int>(defaults.textPosX); x <= textEnd; ++x) EXPECT_EQ(alphaAt(x, mid), 255) << x;
+    EXPECT_LT(alphaAt(1, mid), 255);
+    SDL_FreeSurface(mask);
 }
 
 TEST_F(TextViewTest, CursorBlinksOncePerSecond) {

@@ -1,0 +1,65 @@
+#pragma once
+// The one object that holds the game's state: configuration, services, the world, the
+// player's data and the run-time values. Nothing is a C++ global, so tests can run several
+// games side by side. Every screen object reaches it through GameObject::game().
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "data/DataContext.h"
+#include "data/PlayerState.h"
+#include "engine/Ref.h"
+#include "engine/World.h"
+#include "base/Services.h"
+#include "config/Config.h"
+
+namespace engagement {
+class PollController;
+class GiftsController;
+class PushNotificationsManager;
+}  // namespace engagement
+namespace levels {
+class LevelSelectionLayoutsController;
+class LevelPanel;
+}  // namespace levels
+
+namespace base {
+
+class Game {
+public:
+    explicit Game(Services s, config::PlatformKind platform = config::PlatformKind::Desktop);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Services services;
+    config::PlatformKind platform;
+    config::Config config;
+    engine::World world;
+
+    // The player's preferences and progress, loaded by InitGlobals; they live for the run.
+    data::PlayerState player;
+    // What the data functions need, built from the members above.
+    data::DataContext dataContext();
+
+    // Run-time values; InitGlobals gives them their start values.
+    int currentLevelId = -1;
+    int currentLevelNumber = -1;
+    engine::Ref<engagement::PollController> pollController;
+    int currentWorldsGroup = 0;
+    engine::Ref<engagement::GiftsController> giftsController;
+    engine::Ref<engagement::PushNotificationsManager> pushNotificationsManager;
+    int bannerAdsLoaded = 0;
+    int v4vcTypeClicked = 1;
+    engine::Ref<levels::LevelSelectionLayoutsController> levelSelectionLayoutsController;
+    engine::Ref<levels::LevelPanel> clickedLevelPanel;
+
+    // Main menu and world list.
+
+    // Top panel.
+
+    // Level selection.
+
+    // Game panel.
+};
+
+}  // namespace base

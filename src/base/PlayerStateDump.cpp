@@ -1,0 +1,54 @@
+#include "base/PlayerStateDump.h"
+
+#include "base/Game.h"
+
+namespace base {
+
+namespace {
+
+const char* PlatformName(config::PlatformKind p) {
+    switch (p) {
+        case config::PlatformKind::Desktop: return "desktop";
+        case config::PlatformKind::Android: return "android";
+        case config::PlatformKind::IOS: return "ios";
+        case config::PlatformKind::WindowsPhone: return "windows-phone";
+        case config::PlatformKind::Tizen: return "tizen";
+    }
+    return "";
+}
+
+nlohmann::json DumpConfiguration(const config::Config& c) {
+    return {
+        {"platform", PlatformName(c.platform)},
+        {"DisplayWidth", c.DisplayWidth},
+        {"DisplayHeight", c.DisplayHeight},
+        {"IsTablet", c.IsTablet},
+        {"RandomSeed", c.RandomSeed},
+        {"AdsEnabled", c.AdsEnabled},
+        {"AnalyticsEnabled", c.AnalyticsEnabled},
+        {"RateAppPanelEnabled", c.RateAppPanelEnabled},
+        {"BuyStarsPanelVideoAdsEnabled", c.BuyStarsPanelVideoAdsEnabled},
+        {"OneClickLevelSolve", c.OneClickLevelSolve},
+        {"UnlockAllLevels", c.UnlockAllLevels},
+    };
+}
+
+}  // namespace
+
+nlohmann::json DumpPlayerState(const Game& game) {
+    nlohmann::json out = data::DumpPlayerState(game.player);
+    out["config"] = DumpConfiguration(game.config);
+    out["currentLevelId"] = game.currentLevelId;
+    out["currentLevelNumber"] = game.currentLevelNumber;
+    out["currentWorldsGroup"] = game.currentWorldsGroup;
+    out["v4vcTypeClicked"] = game.v4vcTypeClicked;
+    out["bannerAdsLoaded"] = game.bannerAdsLoaded;
+    out["pollController"] = game.pollController.id;
+    out["giftsController"] = game.giftsController.id;
+    out["pushNotificationsManager"] = game.pushNotificationsManager.id;
+    out["levelSelectionLayoutsController"] = game.levelSelectionLayoutsController.id;
+    out["clickedLevelPanel"] = game.clickedLevelPanel.id;
+    return out;
+}
+
+}  // namespace base

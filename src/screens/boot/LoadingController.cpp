@@ -1,0 +1,61 @@
+#include "screens/boot/LoadingController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "screens/ads/AdSetup.h"
+#include "screens/ads/Analytics.h"
+#include "platform/Log.h"
+#include "base/Depths.h"
+#include "screens/boot/InitGlobals.h"
+#include "screens/boot/LoadingRoomFades.h"
+#include "screens/boot/LoadingRoomLogo.h"
+
+namespace boot {
+
+// Nothing to switch on before the start-up: the canvas draws straight to the screen and
+// scales images smoothly.
+void LoadingController::create() {
+    GameObject::create();
+    depth = base::Depth::Controller;
+    base::Game& g = game();
+    InitGlobals(g);
+    ComputeViewportDimensions(g, g.config.DisplayWidth, g.config.DisplayHeight);
+    LogoPosY = 0.45 * world().viewHeight;
+    SeedRandom(g);
+    CreateLoadingRoomComponents(g, LogoPosY);
+    ads::Ads_Create(g);
+    ads::Analytics_Create(g);
+    preloadTimer_.start(g.config.TimeToStartTexturesPreloading);
+}
+
+void LoadingController::startTexturesPreloading() {
+    game().services.log->line("Start textures preloading");
+    PreloadTextures(game());
+    leaveLoadingScreen();
+}
+
+void LoadingController::leaveLoadingScreen() {
+    auto* fade = world().create<LoadingRoom_LeaveRoomAnimation>(0, 0);
+    leaveRoomTimer_.start(fade->TimeToLeaveRoom);
+}
+
+void LoadingController::dumpFields(nlohmann::json& out) const {
+    out["LogoPosY"] = LogoPosY;
+    if (preloadTimer_.running()) out["preloadTimerSeconds"] = preloadTimer_.remainingSeconds();
+    if (leaveRoomTimer_.running()) out["leaveRoomTimerSeconds"] = leaveRoomTimer_.remainingSeconds();
+}
+
+void CreateLoadingRoomComponents(base::Game& game, double logoPosY) {
+    ComputeViewportDimensions(game, game.config.DisplayWidth, game.config.DisplayHeight);
+    game.world.create<LoadingRoomLogo>(game.world.viewWidth / 2, logoPosY);
+    if (game.config.isAndroid())
+        game.world.create<EnterLoadingRoomAndroidAnimation>(0, 0);
+    else
+        game.world.create<EnterLoadingRoomAnimation>(0, 0);
+}
+
+void PreloadTextures(base::Game& game) {
+    if (game.services.preloadTextures) game.services.preloadTextures();
+}
+
+}  // namespace boot

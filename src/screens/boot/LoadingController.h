@@ -1,0 +1,32 @@
+#pragma once
+// The loading room's one object: it sets the game up, shows the logo, preloads the
+// textures and fades into the main menu room.
+#include "engine/Timer.h"
+#include "base/RoomNames.h"
+#include "base/GameObject.h"
+
+namespace boot {
+
+class LoadingController : public base::GameObject {
+public:
+    PELOMIRA_CLASS(LoadingController)
+    void create() override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    void leaveLoadingScreen();
+
+    double LogoPosY = 0;
+
+private:
+    void startTexturesPreloading();
+
+    engine::Timer preloadTimer_{this, [this] { startTexturesPreloading(); }};
+    engine::Timer leaveRoomTimer_{this, [this] { world().gotoRoom(base::MainMenuRoom); }};
+};
+
+// The view, the logo at (view width / 2, logoPosY) and the entry fade.
+void CreateLoadingRoomComponents(base::Game& game, double logoPosY);
+// Uploads every texture of the game to graphics memory.
+void PreloadTextures(base::Game& game);
+
+}  // namespace boot

@@ -1,0 +1,15 @@
+#pragma once
+// The loading screen's logo, drawn under the fades; smaller on tablets.
+#include "base/GameObject.h"
+
+namespace boot {
+
+class LoadingRoomLogo : public base::GameObject {
+public:
+    PELOMIRA_CLASS(LoadingRoomLogo)
+    static constexpr double TabletScale = 0.85;
+    void create() override;
+    void dumpFields(nlohmann::json& out) const override;
+};
+
+}  // namespace boot
