@@ -20,5 +20,17 @@ inline constexpr int BackgroundConfettiDepth = 60;
 // Level selection (screens/levels).
 
 // Game panel and its elements (screens/gameplay).
+// Elements: the question area's pictures lie right on the panel, the texts and answers
+// above them, the lifelines and the solved answer's glow above those, the lost-life heart
+// on top.
+inline constexpr int QuestionBck = -10;
+inline constexpr int QuestionImage = -10;
+inline constexpr int Question = -12;
+inline constexpr int AnswerButton = -12;
+inline constexpr int LevelCompletedStars = -12;
+inline constexpr int NextLevelButton = -12;
+inline constexpr int Lifeline = -14;
+inline constexpr int LevelCompletedAnswerAnimation = -14;
+inline constexpr int LooseLifeAnimation = -16;
 
 }  // namespace base::Depth
