@@ -19,18 +19,14 @@ inline constexpr int BackgroundConfettiDepth = 60;
 
 // Level selection (screens/levels).
 
-// Game panel and its elements (screens/gameplay).
-// Elements: the question area's pictures lie right on the panel, the texts and answers
-// above them, the lifelines and the solved answer's glow above those, the lost-life heart
-// on top.
-inline constexpr int QuestionBck = -10;
-inline constexpr int QuestionImage = -10;
-inline constexpr int Question = -12;
-inline constexpr int AnswerButton = -12;
-inline constexpr int LevelCompletedStars = -12;
-inline constexpr int NextLevelButton = -12;
-inline constexpr int Lifeline = -14;
-inline constexpr int LevelCompletedAnswerAnimation = -14;
-inline constexpr int LooseLifeAnimation = -16;
+// Game panel and its elements (screens/gameplay). The panel itself lies at
+// LevelPanelClickedDepth + 1 (-3), between the level tiles and the chosen tile; its elements
+// lie above the chosen tile, and a replaced panel moves each of them one step nearer.
+inline constexpr int QuestionBckDepth = -6;
+inline constexpr int QuestionDepth = -8;
+inline constexpr int AnswerButtonDepth = -8;
+inline constexpr int LifelineDepth = -10;
+inline constexpr int LevelCompletedDepth = -10;
+inline constexpr int LooseLifeAnimationDepth = -12;
 
 }  // namespace base::Depth

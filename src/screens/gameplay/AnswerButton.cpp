@@ -16,7 +16,7 @@ namespace gameplay {
 
 void AnswerButton::create() {
     ButtonSingleImage::create();
-    depth = base::Depth::AnswerButton;
+    depth = base::Depth::AnswerButtonDepth;
     sprite = game().services.sprites->get("elements_answer_button");
     PressedColor = {10, 29, 60};
     PressedColorAlpha = 1;

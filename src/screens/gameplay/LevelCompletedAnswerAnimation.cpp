@@ -24,7 +24,7 @@ double LevelCompletedAnswerAnimation::InitialSpeedFor(double distance) {
 
 void LevelCompletedAnswerAnimation::create() {
     GameObject::create();
-    depth = base::Depth::LevelCompletedAnswerAnimation;
+    depth = base::Depth::LevelCompletedDepth;
     sprite = game().services.sprites->get("elements_glow");
     if (const data::LevelTransfer* level = QuestionContext_Level(world())) Text = level->correctAnswer;
     const GamePanel* panel = QuestionContext_Panel(world());

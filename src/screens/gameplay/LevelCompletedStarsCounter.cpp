@@ -14,7 +14,7 @@ LevelCompletedStarsCounter::LevelCompletedStarsCounter() : fillTimer(this, [this
 
 void LevelCompletedStarsCounter::create() {
     GameObject::create();
-    depth = base::Depth::LevelCompletedStars;
+    depth = base::Depth::LevelCompletedDepth;
     StarSymbolScale = game().config.IsTablet ? 0.8 : 1;
     DistanceBetweenStars = game().config.IsTablet ? 15 : 20;
     const engine::Sprite* star = game().services.sprites->get("elements_star");

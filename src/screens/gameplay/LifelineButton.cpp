@@ -53,7 +53,7 @@ std::optional<engine::Color> PanelButtonColorFor(const PanelButtonColors& table,
 
 void LifelineButton::create() {
     ButtonSingleImage::create();
-    depth = base::Depth::Lifeline;
+    depth = base::Depth::LifelineDepth;
     sprite = game().services.sprites->get("elements_lifeline_button");
     shadowImage = game().services.sprites->get("elements_lifeline_shadow");
     PressedColor = engine::Color::black();

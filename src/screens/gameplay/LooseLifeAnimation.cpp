@@ -10,7 +10,7 @@ namespace gameplay {
 
 void LooseLifeAnimation::create() {
     GameObject::create();
-    depth = base::Depth::LooseLifeAnimation;
+    depth = base::Depth::LooseLifeAnimationDepth;
     sprite = game().services.sprites->get("elements_loose_life");
     imageIndex = 0;
     imageSpeed = 0.5;

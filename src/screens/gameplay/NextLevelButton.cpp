@@ -19,7 +19,7 @@ namespace gameplay {
 
 void NextLevelButton::create() {
     ButtonSingleImage::create();
-    depth = base::Depth::NextLevelButton;
+    depth = base::Depth::LevelCompletedDepth;
     auto& sprites = *game().services.sprites;
     sprite = sprites.get("elements_next_button");
     shadowImage = sprites.get("elements_next_shadow");

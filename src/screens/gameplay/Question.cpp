@@ -14,7 +14,7 @@ namespace gameplay {
 
 void Question::create() {
     GameObject::create();
-    depth = base::Depth::Question;
+    depth = base::Depth::QuestionDepth;
     BaseTextScale = game().config.IsTablet ? 0.9 : 1;
     if (const data::LevelTransfer* level = QuestionContext_Level(world())) text = level->questionText;
     if (const GamePanel* panel = QuestionContext_Panel(world())) {

@@ -30,7 +30,7 @@ const char* QuestionBck::SpriteNameOf(int category) {
 
 void QuestionBck::create() {
     GameObject::create();
-    depth = base::Depth::QuestionBck;
+    depth = base::Depth::QuestionBckDepth;
     sprite = nullptr;
 }
 

@@ -20,7 +20,7 @@ QuestionImage::~QuestionImage() = default;
 
 void QuestionImage::create() {
     GameObject::create();
-    depth = base::Depth::QuestionImage;
+    depth = base::Depth::QuestionBckDepth;
     const data::LevelTransfer* level = QuestionContext_Level(world());
     const GamePanel* panel = QuestionContext_Panel(world());
     const double panelWidth = panel ? panel->BottomRight_TargetPosX - panel->TopLeft_TargetPosX : world().viewWidth;
