@@ -80,6 +80,13 @@ public:
             if (b->isCorrect == correct && b->isActive && skip-- == 0) return b;
         return nullptr;
     }
+    // Lifelines of a kind on the panel that are not fading away.
+    template <class T>
+    int offered() {
+        int n = 0;
+        world().each<T>([&](T& l) { n += !l.playRemoveButtonAnimation; });
+        return n;
+    }
     // Chooses an answer as a click on it does.
     void choose(gameplay::AnswerButton* b) {
         ASSERT_NE(b, nullptr);

@@ -34,7 +34,7 @@ TEST(GameController, WrongAnswerCostsALifeAndAStarAndIsStored) {
     EXPECT_EQ(Count(s.g().audio.played(), "wrongAnswer"), 1);
     EXPECT_EQ(s.controller()->clickedButton.id, engine::None);
     // Three answers are still open, so the remove lifeline stays and the level goes on.
-    EXPECT_EQ(s.world().count<gameplay::Lifeline_RemoveWrongAnswer>(), 1);
+    EXPECT_EQ(s.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 1);
     EXPECT_EQ(s.progress(2)->state, data::StateUnlocked);
     // The progress file holds the dimmed answer; the preferences hold the lost life.
     auto& stored = s.progress(2)->answerButtons;
@@ -97,8 +97,8 @@ TEST(GameController, TwoAnswerQuestionAnsweredWronglyIsSolvedWithTwoStars) {
     Stage s({.catalogue = TwoAnswerWorld()});
     s.open(1);
     ASSERT_EQ(s.answers().size(), 2u);
-    EXPECT_EQ(s.world().count<gameplay::Lifeline_RemoveWrongAnswer>(), 0);
-    EXPECT_EQ(s.world().count<gameplay::Lifeline_WatchAd>(), 1);
+    EXPECT_EQ(s.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 0);
+    EXPECT_EQ(s.offered<gameplay::Lifeline_WatchAd>(), 1);
     int stars = s.prefs().stars_number;
     s.choose(s.answer(false));
     EXPECT_EQ(s.progress(1)->state, data::StateCompleted);
@@ -120,7 +120,7 @@ TEST(GameController, RightAnswerAtFirstTrySolvesWithThreeStarsAndConfetti) {
     EXPECT_EQ(s.world().count<ui::BackgroundConfetti>(), 1);
     // The next locked level opens and the file is saved with the solved level.
     EXPECT_NE(s.progressFile().find("state=2"), std::string::npos);
-    EXPECT_EQ(s.world().count<gameplay::Lifeline_WatchAd>(), 0);
+    EXPECT_EQ(s.offered<gameplay::Lifeline_WatchAd>(), 0);
 }
 
 TEST(GameController, RightAnswerAfterAWrongOnePlaysTheSimpleSound) {

@@ -144,7 +144,7 @@ TEST(GamePanel, SolvingHidesTheAnswersAndShowsStarsAndNextButtonAfterAPause) {
     s.choose(s.answer(true));
     GamePanel* p = s.panel();
     EXPECT_EQ(s.prefs().stars_number, stars + 3);
-    EXPECT_EQ(s.world().count<gameplay::Lifeline_RemoveWrongAnswer>(), 0);
+    EXPECT_EQ(s.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 0);
     auto* answer = s.world().get(p->levelCompletedAnswerAnimation);
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->drawGlow, 1);
@@ -196,7 +196,7 @@ TEST(GamePanel, AnswersAreShuffledStoredOnceAndRestoredAfterARestartInTheSameOrd
     }
     EXPECT_EQ(restored, order);
     EXPECT_EQ(again.progress(3)->starsForLevel, 2);
-    EXPECT_EQ(again.world().count<gameplay::Lifeline_RemoveWrongAnswer>(), 1);
+    EXPECT_EQ(again.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 1);
 }
 
 TEST(GamePanel, TwoAnswersSitLower) {
@@ -216,11 +216,11 @@ TEST(GamePanel, RemoveWrongAnswerSpendsStarsUntilTwoAnswersAreLeft) {
     p->removeWrongAnswer();
     EXPECT_EQ(s.prefs().stars_number, 3);
     EXPECT_EQ(gameplay::GetActiveAnswerButtonsNum(p), 3);
-    EXPECT_EQ(s.world().count<gameplay::Lifeline_RemoveWrongAnswer>(), 1);
+    EXPECT_EQ(s.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 1);
     p->removeWrongAnswer();
     EXPECT_EQ(s.prefs().stars_number, 0);
     EXPECT_EQ(gameplay::GetActiveAnswerButtonsNum(p), 2);
-    EXPECT_EQ(s.world().count<gameplay::Lifeline_RemoveWrongAnswer>(), 0);
+    EXPECT_EQ(s.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 0);
     // The right answer is never removed, no life is lost, the level's stars stay.
     EXPECT_EQ(s.answer(true)->isActive, 1);
     EXPECT_EQ(s.prefs().lives_number, lives);
