@@ -17,7 +17,10 @@ inline constexpr int BackgroundConfettiDepth = 60;
 
 // Top panel, counters and pages (screens/toppanel).
 
-// Level selection (screens/levels).
+// Level selection (screens/levels). The tiles use LevelPanelBaseDepth (-1) and, while their
+// level is open, LevelPanelClickedDepth (-4) from the configuration; the game panel lies at -3.
+inline constexpr int LevelSelectionBackButton = -2;
+inline constexpr int WorldLevelNumberDisplay = -2;
 
 // Game panel and its elements (screens/gameplay). The panel itself lies at
 // LevelPanelClickedDepth + 1 (-3), between the level tiles and the chosen tile; its elements

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "screens/gameplay/GamePanel.h"
 #include "screens/levels/LevelPanel.h"
 #include "screens/levels/LevelSelectionController.h"
+#include "screens/levels/LevelSelectionLayoutsController.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 
@@ -51,15 +53,30 @@ public:
         if (!o.catalogue.empty()) t.contentDir = ContentWithCatalogue(temp.path() / "content", o.catalogue);
         tg = std::make_unique<testsupport::TestGame>(t);
         boot::InitGlobals(game());
-        layTiles();
+        levels::LevelSelectionLayouts(game());
+        prefs().current_world_id = 1;
+        selection_ = levels::OpenLevelSelection(game()).ref<levels::LevelSelectionController>();
+        settle();
     }
 
     testsupport::TestGame& g() { return *tg; }
     base::Game& game() { return tg->game(); }
     engine::World& world() { return tg->world(); }
     data::UserPreferences& prefs() { return game().player.userPreferences; }
+    levels::LevelSelectionController* selection() { return world().get(selection_); }
 
-    levels::LevelPanel* tile(int number) { return world().get(tiles.at(number - 1)); }
+    // The tile of a level (by its catalogue id).
+    levels::LevelPanel* tile(int levelId) {
+        for (auto& r : selection()->levelPanels)
+            if (auto* t = world().get(r); t && t->levelId() == levelId) return t;
+        return nullptr;
+    }
+    std::vector<levels::LevelPanel*> tiles() {
+        std::vector<levels::LevelPanel*> out;
+        for (auto& r : selection()->levelPanels)
+            if (auto* t = world().get(r)) out.push_back(t);
+        return out;
+    }
     gameplay::GameController* controller() { return world().first<gameplay::GameController>(); }
     gameplay::GamePanel* panel() {
         auto* c = controller();
@@ -97,15 +114,17 @@ public:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    // Opens the level of a tile and waits until its panel shows its content.
-    void open(int number) {
-        auto* t = tile(number);
+    // Starts a level as choosing its tile does.
+    void startOpening(int levelId) {
+        auto* t = tile(levelId);
         ASSERT_NE(t, nullptr);
         game().clickedLevelPanel = t->ref<levels::LevelPanel>();
-        game().currentLevelId = t->levelTransferObj ? t->levelTransferObj->levelId : -1;
-        game().currentLevelNumber = number;
-        t->depth = game().config.LevelPanelClickedDepth;
-        world().create<gameplay::GameController>(0, 0);
+        selection()->startLevel();
+        ASSERT_NE(controller(), nullptr);
+    }
+    // Opens a level and waits until its panel shows its content.
+    void open(int levelId) {
+        startOpening(levelId);
         ASSERT_TRUE(tg->stepUntil([&] { return panel() && panel()->elementsOnPanel_currentAlpha >= 1; }, 200));
     }
     // Steps until no game controller is left.
@@ -115,28 +134,21 @@ public:
 
     testsupport::TempDir temp;
     std::unique_ptr<testsupport::TestGame> tg;
-    std::vector<engine::Ref<levels::LevelPanel>> tiles;
 
 private:
-    void layTiles() {
-        auto* selection = world().create<levels::LevelSelectionController>(
-            0, 0.31 * world().viewHeight - (game().config.IsTablet ? 20 : 0));
-        auto levelsOfWorld = data::LoadLevels(game().dataContext(), 1, 0);
-        for (size_t i = 0; i < levelsOfWorld.size(); ++i) {
-            const auto& level = levelsOfWorld[i];
-            double x = 40 + double(i % 4) * 165, y = selection->y + double(i / 4) * 165;
-            auto* t = world().create<levels::LevelPanel>(x, y, [&](levels::LevelPanel& p) {
-                p.levelTransferObj = level;
-                p.levelNumber = int(i) + 1;
-                p.color = {62, 77, 161};
-                p.hitRect = engine::Rect{0, 0, 150, 150};
-            });
-            if (auto* lp = progress(level.levelId)) t->levelState = lp->state;
-            t->depth = game().config.LevelPanelBaseDepth;
-            tiles.push_back(t->ref<levels::LevelPanel>());
-            selection->levelPanels.push_back(tiles.back());
-        }
+    // Until the entry wave has run and every tile rests in place.
+    void settle() {
+        tg->stepUntil(
+            [&] {
+                auto* c = selection();
+                if (c->panelsAnimationPlaying || c->playPanelsEnterAnimation == 0) return false;
+                for (auto* p : tiles())
+                    if (p->playEnterAnimation || p->x != p->EnterAnimationTargetPosX) return false;
+                return true;
+            },
+            600);
     }
+    engine::Ref<levels::LevelSelectionController> selection_;
 };
 
 // One catalogue question.
@@ -151,11 +163,19 @@ inline std::string Question(int levelId, const std::string& type, const std::str
     return s + "\n";
 }
 
-// A world whose levels from `from` to 11 are plain four-answer name questions.
-inline std::string FillWorld(std::string sections, int from) {
-    for (int l = from; l <= 11; ++l)
-        sections += Question(l, "name", "Pytanie " + std::to_string(l), "Dobra", {"Zła A", "Zła B", "Zła C"});
-    return sections;
+// World 1 in the kinds the level layouts need (a photograph, two specials, eight text
+// questions), each a plain four-answer question unless `custom` gives its section.
+inline std::string World(const std::map<int, std::string>& custom = {}) {
+    static const char* kinds[] = {"image", "special", "special", "name", "most", "location",
+                                  "job", "height", "quote", "movies", "music"};
+    std::string out;
+    for (int l = 1; l <= 11; ++l) {
+        auto it = custom.find(l);
+        out += it != custom.end() ? it->second
+                                  : Question(l, kinds[l - 1], "Pytanie " + std::to_string(l), "Dobra",
+                                             {"Zła A", "Zła B", "Zła C"}, l == 1 ? "malysz" : "");
+    }
+    return out;
 }
 
 }  // namespace gameplaytest

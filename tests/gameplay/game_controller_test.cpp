@@ -12,9 +12,9 @@ namespace {
 
 int Count(const std::vector<std::string>& v, const std::string& s) { return int(std::count(v.begin(), v.end(), s)); }
 
-// A world whose level 1 has two answers; the rest are four-answer questions.
+// A world whose level 4 has two answers; the rest are four-answer questions.
 std::string TwoAnswerWorld() {
-    return FillWorld(Question(1, "name", "Kto to?", "Tak", {"Nie"}), 2);
+    return World({{4, Question(4, "name", "Kto to?", "Tak", {"Nie"})}});
 }
 
 }  // namespace
@@ -95,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GameController, TwoAnswerQuestionAnsweredWronglyIsSolvedWithTwoStars) {
     Stage s({.catalogue = TwoAnswerWorld()});
-    s.open(1);
+    s.open(4);
     ASSERT_EQ(s.answers().size(), 2u);
     EXPECT_EQ(s.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 0);
     EXPECT_EQ(s.offered<gameplay::Lifeline_WatchAd>(), 1);
     int stars = s.prefs().stars_number;
     s.choose(s.answer(false));
-    EXPECT_EQ(s.progress(1)->state, data::StateCompleted);
-    EXPECT_EQ(s.progress(1)->starsForLevel, 2);
+    EXPECT_EQ(s.progress(4)->state, data::StateCompleted);
+    EXPECT_EQ(s.progress(4)->starsForLevel, 2);
     EXPECT_EQ(s.prefs().stars_number, stars + 2);
     EXPECT_EQ(Count(s.g().audio.played(), "correctAnswer"), 0);
     EXPECT_EQ(s.world().count<ui::Confetti>(), 0);

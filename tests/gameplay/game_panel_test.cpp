@@ -25,13 +25,7 @@ std::vector<double> Offsets(Stage& s) {
     return out;
 }
 
-void StartOpening(Stage& s, int number) {
-    auto* t = s.tile(number);
-    s.game().clickedLevelPanel = t->ref<levels::LevelPanel>();
-    s.game().currentLevelId = t->levelTransferObj->levelId;
-    s.game().currentLevelNumber = number;
-    s.world().create<gameplay::GameController>(0, 0);
-}
+void StartOpening(Stage& s, int levelId) { s.startOpening(levelId); }
 
 }  // namespace
 
@@ -78,7 +72,7 @@ TEST(GamePanel, GrowsOutOfTheTileWithBrakingAndFillsItsContentAtFullSize) {
     StartOpening(s, 2);
     GamePanel* p = s.panel();
     auto* tile = s.tile(2);
-    EXPECT_EQ(p->drawnRect(), *tile->hitArea());
+    EXPECT_EQ(p->drawnRect(), tile->panelRect());
     EXPECT_EQ(p->depth, s.game().config.LevelPanelClickedDepth + 1);
     EXPECT_EQ(p->currentColor, tile->color);
     s.g().step();
@@ -200,8 +194,8 @@ TEST(GamePanel, AnswersAreShuffledStoredOnceAndRestoredAfterARestartInTheSameOrd
 }
 
 TEST(GamePanel, TwoAnswersSitLower) {
-    Stage s({.catalogue = FillWorld(Question(1, "name", "Kto?", "Tak", {"Nie"}), 2)});
-    s.open(1);
+    Stage s({.catalogue = World({{4, Question(4, "name", "Kto?", "Tak", {"Nie"})}})});
+    s.open(4);
     std::vector<double> offsets = Offsets(s);
     std::sort(offsets.begin(), offsets.end());
     EXPECT_EQ(offsets, (std::vector<double>{369, 519}));
@@ -311,7 +305,7 @@ TEST(GamePanel, NextLevelPutsANewPanelAtFullSizeUnderTheFadingOldOne) {
 
     GamePanel* fresh = s.panel();
     ASSERT_NE(fresh, old);
-    EXPECT_EQ(s.game().currentLevelNumber, 3);
+    EXPECT_EQ(s.game().clickedLevelPanel, s.tile(3)->ref<levels::LevelPanel>());
     EXPECT_EQ(old->depth, oldDepth - 1);
     EXPECT_EQ(oldButton->depth, oldButtonDepth - 1);
     EXPECT_EQ(fresh->drawnRect(), engine::Rect::fromEdges(fresh->TopLeft_TargetPosX, fresh->TopLeft_TargetPosY,
@@ -348,7 +342,7 @@ TEST_P(GamePanelBack, EndsTheVisit) {
     EXPECT_EQ(s.world().count<gameplay::NextLevelButton>(), 0);
     EXPECT_EQ(s.world().count<gameplay::LifelineButton>(), 0);
     EXPECT_TRUE(s.game().clickedLevelPanel.isNone());
-    for (auto& t : s.tiles) EXPECT_EQ(s.world().get(t)->alpha, 1);
+    for (auto* t : s.tiles()) EXPECT_EQ(t->alpha, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -376,7 +370,7 @@ TEST(GamePanel, TheLastUnsolvedLevelClosesThePanelOntoItsTile) {
         s.progress(s.tile(n)->levelTransferObj->levelId)->state = data::StateCompleted;
     }
     s.open(11);
-    engine::Rect tile = *s.tile(11)->hitArea();
+    engine::Rect tile = s.tile(11)->panelRect();
     s.choose(s.answer(true));
     s.g().step(100);
     s.controller()->goToNextLevel();
