@@ -13,7 +13,13 @@ inline constexpr int LoadingRoomFade = -100;
 inline constexpr int ConfettiDepth = -60;
 inline constexpr int BackgroundConfettiDepth = 60;
 
-// Main menu and world list (screens/menu).
+// Main menu and world list (screens/menu): the sky at the back, the world list's grid, then
+// its panels (drawn after the grid, which places them in its draw pass); the room's fades
+// over everything.
+inline constexpr int MenuBackground = 1000;
+inline constexpr int WorldList = 20;
+inline constexpr int WorldPanel = 10;
+inline constexpr int MenuRoomFade = -1000;
 
 // Top panel, counters and pages (screens/toppanel).
 

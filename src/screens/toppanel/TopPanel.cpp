@@ -7,6 +7,7 @@ namespace toppanel {
 void TopPanel::create() {
     GameObject::create();
     TargetHeight = game().config.IsTablet ? 100 : 128;
+    currentHeight = TargetHeight;
 }
 
 void TopPanel::unfold() {
@@ -22,6 +23,9 @@ void TopPanel::fold() {
 }
 
 void TopPanel::dumpFields(nlohmann::json& out) const {
+    out["TargetHeight"] = TargetHeight;
+    out["currentHeight"] = currentHeight;
+    out["isPanelUnfolded"] = isPanelUnfolded;
     out["initiallySelectedBookmark"] = initiallySelectedBookmark;
     out["playUnfoldAnimation"] = playUnfoldAnimation;
     out["selectedPage"] = shownPage_;

@@ -18,6 +18,7 @@ public:
     void dumpFields(nlohmann::json& out) const override;
 
     double TargetHeight = 128;
+    double currentHeight = 128;
     int initiallySelectedBookmark = TopPanelPage::Options;
     bool playUnfoldAnimation = false;
     bool playFoldAnimation = false;
