@@ -14,9 +14,8 @@ class TextView : public UiDefaults {
 public:
     PELOMIRA_CLASS(TextView)
 
-    // The field image comes with the construction, since the creation step measures it.
-    TextView() = default;
-
+    // The field image (`sprite`) is set before the creation step, which measures it:
+    // world.create<TextView>(x, y, [&](TextView& v) { v.sprite = field; }).
     void create() override;
     void destroy() override;
     void update(double dt) override;

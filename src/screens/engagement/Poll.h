@@ -1,5 +1,6 @@
 #pragma once
-// The player poll while it is shown.
+// The poll shown over the main menu. While one exists the world list, the top panel and
+// the back key leave input to it.
 #include "base/GameObject.h"
 
 namespace engagement {

@@ -19,7 +19,7 @@
 #include "screens/gameplay/Question.h"
 #include "screens/gameplay/QuestionBck.h"
 #include "screens/gameplay/QuestionImage.h"
-#include "screens/toppanel/StarsCounter.h"
+#include "screens/toppanel/Counters.h"
 #include "screens/toppanel/TopPanel.h"
 #include "ui/Confetti.h"
 
