@@ -33,6 +33,14 @@ inline constexpr int TopPanelSiteDepth = -1030;
 inline constexpr int LevelSelectionBackButton = -2;
 inline constexpr int WorldLevelNumberDisplay = -2;
 
-// Game panel and its elements (screens/gameplay).
+// Game panel and its elements (screens/gameplay). The panel itself lies at
+// LevelPanelClickedDepth + 1 (-3), between the level tiles and the chosen tile; its elements
+// lie above the chosen tile, and a replaced panel moves each of them one step nearer.
+inline constexpr int QuestionBckDepth = -6;
+inline constexpr int QuestionDepth = -8;
+inline constexpr int AnswerButtonDepth = -8;
+inline constexpr int LifelineDepth = -10;
+inline constexpr int LevelCompletedDepth = -10;
+inline constexpr int LooseLifeAnimationDepth = -12;
 
 }  // namespace base::Depth
