@@ -267,7 +267,7 @@ TEST(TopPanelPresses, AShownPollTakesThemAll) {
     EXPECT_TRUE(p.isPanelUnfolded);
 }
 
-TEST(TopPanelBackKey, FoldsTheOpenPanelAndIsIgnoredOtherwise) {
+TEST(TopPanelBackKey, FoldsTheOpenOrOpeningPanelAndIsIgnoredOtherwise) {
     PanelGame g;
     TopPanel& p = g.panel();
     g.pointAt(360, 600);
@@ -285,6 +285,14 @@ TEST(TopPanelBackKey, FoldsTheOpenPanelAndIsIgnoredOtherwise) {
     g.back();
     EXPECT_FALSE(p.playFoldAnimation);
     EXPECT_FALSE(g.world().view1Open);
+
+    // Unfolding, the key turns the panel back, as a press below it does.
+    g.tapBar();
+    g.step(2);
+    ASSERT_TRUE(p.playUnfoldAnimation);
+    g.back();
+    EXPECT_TRUE(p.playFoldAnimation);
+    g.waitFolded();
 
     g.tapBar();
     g.waitUnfolded();
