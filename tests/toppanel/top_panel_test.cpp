@@ -202,6 +202,11 @@ TEST(TopPanelPages, OpenOnEachPageAndFold) {
             EXPECT_EQ(g.site(), nullptr);
             EXPECT_EQ(p.initiallySelectedBookmark, 0);
         }
+        // A page that does not exist opens the options, with a log line.
+        toppanel::TopPanel_OpenOnPage(g.game(), 7);
+        EXPECT_EQ(p.selectedPage(), 0);
+        EXPECT_FALSE(g.tg->log.recent().empty());
+        EXPECT_NE(g.tg->log.recent().back().find("no page 7"), std::string::npos);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the stars and lives counters of the folded bar share.
+// Base of the stars and lives counters of the folded bar.
 #include <string>
 
 #include "engine/Timer.h"
