@@ -219,10 +219,14 @@ TEST(MainMenu, FadeCoversTheWholeViewInWhite) {
     m.tg.step();
     m.canvas.reset();
     m.tg.step();
-    bool found = false;
-    for (const engine::DrawCall* c : m.canvas.ofKind(engine::DrawCall::FillRect))
-        if (c->rect == engine::Rect{0, 0, 720, 960} && c->color == engine::Color::white() && c->alpha > 0.5) found = true;
-    EXPECT_TRUE(found);
+    // The fade is the frame's last drawing, over the top panel and its title too.
+    const std::vector<engine::DrawCall>& calls = m.canvas.calls();
+    ASSERT_FALSE(calls.empty());
+    const engine::DrawCall& last = calls.back();
+    EXPECT_EQ(last.kind, engine::DrawCall::FillRect);
+    EXPECT_EQ(last.rect, (engine::Rect{0, 0, 720, 960}));
+    EXPECT_EQ(last.color, engine::Color::white());
+    EXPECT_GT(last.alpha, 0.5);
 }
 
 // Bad input: the screen still builds, says why in the log, and keeps the player's data.
