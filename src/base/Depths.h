@@ -15,7 +15,12 @@ inline constexpr int BackgroundConfettiDepth = 60;
 
 // Main menu and world list (screens/menu).
 
-// Top panel, counters and pages (screens/toppanel).
+// Top panel, counters and pages (screens/toppanel). The panel and its veil lie over every
+// screen of the main menu room; its bar elements, bookmarks and pages over the panel.
+inline constexpr int TopPanelDepth = -1000;
+inline constexpr int TopPanelBarDepth = -1010;
+inline constexpr int TopPanelBookmarkDepth = -1020;
+inline constexpr int TopPanelSiteDepth = -1030;
 
 // Level selection (screens/levels).
 
