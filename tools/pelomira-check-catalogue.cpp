@@ -1,24 +1,28 @@
 // pelomira-check-catalogue [PATH]: reports every problem of a question catalogue that would
-// show a message, break a level selection or confuse a player. PATH defaults to
-// questions.ini in the content folder beside this program. Exit status 1 when any.
+// show a message, break a level selection or confuse a player, and every text that does not
+// fit its box at the game's font sizes. PATH defaults to questions.ini in the content folder
+// beside this program, and the fonts come from its fonts folder. Exit status 1 when any
+// problem is found, 2 when the fonts cannot be opened.
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "data/CatalogueCheck.h"
+#include "engine/Font.h"
 
 namespace {
 
-std::filesystem::path defaultCatalogue() {
+std::filesystem::path contentFolder() {
     std::filesystem::path base = ".";
     if (char* dir = SDL_GetBasePath()) {
         base = dir;
         SDL_free(dir);
     }
-    return base / "content" / "questions.ini";
+    return base / "content";
 }
 
 }  // namespace
@@ -26,17 +30,37 @@ std::filesystem::path defaultCatalogue() {
 int main(int argc, char** argv) {
     CLI::App app{"Checks a question catalogue for problems a player would meet."};
     std::string path;
+    std::string fontsDir = (contentFolder() / "fonts").string();
+    bool noFit = false;
     app.add_option("PATH", path, "the catalogue (default: content/questions.ini beside this program)");
+    app.add_option("--fonts", fontsDir, "folder with the game's Lato faces (default: content/fonts beside this program)");
+    app.add_flag("--no-fit", noFit, "skip measuring texts against their boxes");
     CLI11_PARSE(app, argc, argv);
-    if (path.empty()) path = defaultCatalogue().string();
+    if (path.empty()) path = (contentFolder() / "questions.ini").string();
 
-    data::CatalogueSummary summary = data::CheckCatalogue(path, platform::SystemClock().now());
+    std::optional<engine::Font> questionFont, answerFont;
+    std::optional<data::TextMeasure> measure;
+    if (!noFit) {
+        auto file = [&](const char* face) { return (std::filesystem::path(fontsDir) / (std::string(face) + ".ttf")).string(); };
+        questionFont.emplace("question", file(data::QuestionFontFace), data::QuestionFontSize);
+        answerFont.emplace("answer", file(data::AnswerFontFace), data::AnswerFontSize);
+        if (!questionFont->ok() || !answerFont->ok()) {
+            std::fprintf(stderr, "cannot open the fonts in %s (--fonts names the folder, --no-fit skips the fit check)\n",
+                         fontsDir.c_str());
+            return 2;
+        }
+        measure = data::FontMeasure(*questionFont, *answerFont);
+    }
+
+    data::CatalogueSummary summary =
+        data::CheckCatalogue(path, platform::SystemClock().now(), measure ? &*measure : nullptr);
     for (const auto& p : summary.problems)
         std::printf("%s: %s\n", p.section.empty() ? path.c_str() : p.section.c_str(), p.text.c_str());
     if (!summary.problems.empty()) {
         std::printf("%zu problem(s) in %s\n", summary.problems.size(), path.c_str());
         return 1;
     }
-    std::printf("%s: %d worlds, %d questions, no problems\n", path.c_str(), summary.worlds, summary.questions);
+    std::printf("%s: %d worlds, %d questions, no problems%s\n", path.c_str(), summary.worlds, summary.questions,
+                measure ? "" : " (fit not checked)");
     return 0;
 }

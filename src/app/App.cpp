@@ -31,14 +31,6 @@ namespace {
 
 constexpr double MaxFrameTime = 0.1;  // a stall never makes animations jump further
 
-config::PlatformKind platformFromName(const std::string& n) {
-    if (n == "android") return config::PlatformKind::Android;
-    if (n == "ios") return config::PlatformKind::IOS;
-    if (n == "windows-phone") return config::PlatformKind::WindowsPhone;
-    if (n == "tizen") return config::PlatformKind::Tizen;
-    return config::PlatformKind::Desktop;
-}
-
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -318,7 +310,7 @@ bool Runner::loadScript() {
 bool Runner::startGame() {
     setDisplay(opt_.displayWidth, opt_.displayHeight);
     const std::string dataDir = services_.storage.privateDir.string();
-    game_ = std::make_unique<base::Game>(std::move(services_), platformFromName(opt_.platform));
+    game_ = std::make_unique<base::Game>(std::move(services_), config::PlatformFromName(opt_.platform).value_or(config::PlatformKind::Desktop));
     game_->world.viewWidth = config::DesignWidth;
     game_->world.viewHeight = config::DesignWidth * pixelH_ / pixelW_;
     if (opt_.seed) game_->services.random->seed(*opt_.seed);

@@ -30,6 +30,8 @@ json DumpWorld(const engine::World& world) {
         o["visible"] = i->visible;
         o["alpha"] = i->alpha;
         if (!i->active) o["active"] = false;
+        // Where a script taps to reach the object.
+        if (const auto box = i->hitArea()) o["box"] = {{"x", box->x}, {"y", box->y}, {"w", box->w}, {"h", box->h}};
         i->dumpFields(o);
         list.push_back(std::move(o));
     }
@@ -41,21 +43,17 @@ json DumpGame(const base::Game& game) {
     json out = DumpWorld(game.world);
     const auto& s = game.services;
     out["player"] = base::DumpPlayerState(game);
-    if (s.log) out["log"] = s.log->recent();
-    if (s.dialogs) {
-        json msgs = json::array();
-        for (const auto& m : s.dialogs->shown()) msgs.push_back({{"title", m.title}, {"text", m.text}});
-        out["messages"] = std::move(msgs);
-    }
-    if (s.urls) out["urlsOpened"] = s.urls->opened();
-    if (s.audio) out["soundsPlayed"] = s.audio->played();
-    if (s.analytics) {
-        json ev = json::array();
-        for (const auto& e : s.analytics->sent())
-            ev.push_back({{"category", e.category}, {"action", e.action}, {"label", e.label}, {"value", e.value}});
-        out["analyticsEvents"] = std::move(ev);
-    }
-    if (s.clock) out["clock"] = s.clock->now().toString();
+    out["log"] = s.log->recent();
+    json msgs = json::array();
+    for (const auto& m : s.dialogs->shown()) msgs.push_back({{"title", m.title}, {"text", m.text}});
+    out["messages"] = std::move(msgs);
+    out["urlsOpened"] = s.urls->opened();
+    out["soundsPlayed"] = s.audio->played();
+    json ev = json::array();
+    for (const auto& e : s.analytics->sent())
+        ev.push_back({{"category", e.category}, {"action", e.action}, {"label", e.label}, {"value", e.value}});
+    out["analyticsEvents"] = std::move(ev);
+    out["clock"] = s.clock->now().toString();
     return out;
 }
 

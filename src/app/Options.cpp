@@ -3,9 +3,20 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "config/Config.h"
 #include "platform/Clock.h"
 
 namespace app {
+
+namespace {
+
+std::string PlatformList() {
+    std::string out;
+    for (const auto& [kind, name] : config::PlatformNames) out += (out.empty() ? "" : ", ") + std::string(name);
+    return out;
+}
+
+}  // namespace
 
 int ParseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Pelomira: a quiz game about celebrities"};
@@ -14,7 +25,9 @@ int ParseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--headless", o.headless, "No window: SDL's offscreen driver, exact 1/60 s frames");
     cli.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--platform", o.platform, "Platform rules to simulate")
-        ->check(CLI::IsMember({"desktop", "android", "ios", "windows-phone", "tizen"}));
+        ->check([](const std::string& name) {
+            return config::PlatformFromName(name) ? std::string() : "not one of " + PlatformList();
+        });
     cli.add_option("--display", display, "Display size in pixels, WxH");
     cli.add_option("--data-dir", o.dataDir, "The player's private folder");
     cli.add_option("--content-dir", o.contentDir, "The game's content folder");

@@ -6,20 +6,9 @@ namespace base {
 
 namespace {
 
-const char* PlatformName(config::PlatformKind p) {
-    switch (p) {
-        case config::PlatformKind::Desktop: return "desktop";
-        case config::PlatformKind::Android: return "android";
-        case config::PlatformKind::IOS: return "ios";
-        case config::PlatformKind::WindowsPhone: return "windows-phone";
-        case config::PlatformKind::Tizen: return "tizen";
-    }
-    return "";
-}
-
 nlohmann::json DumpConfiguration(const config::Config& c) {
     return {
-        {"platform", PlatformName(c.platform)},
+        {"platform", std::string(config::PlatformName(c.platform))},
         {"DisplayWidth", c.DisplayWidth},
         {"DisplayHeight", c.DisplayHeight},
         {"IsTablet", c.IsTablet},

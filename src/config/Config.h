@@ -3,8 +3,11 @@
 // afterwards (the banner position excepted). Defaults here are the shipped values; the
 // platform-dependent ones are filled in by InitGlobals.
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace config {
@@ -13,6 +16,27 @@ namespace config {
 inline constexpr double DesignWidth = 720;
 
 enum class PlatformKind { Desktop, Android, IOS, WindowsPhone, Tizen };
+
+// The platforms by the names the command line and the dump use.
+inline constexpr std::array<std::pair<PlatformKind, std::string_view>, 5> PlatformNames{{
+    {PlatformKind::Desktop, "desktop"},
+    {PlatformKind::Android, "android"},
+    {PlatformKind::IOS, "ios"},
+    {PlatformKind::WindowsPhone, "windows-phone"},
+    {PlatformKind::Tizen, "tizen"},
+}};
+
+inline std::string_view PlatformName(PlatformKind kind) {
+    for (const auto& [k, name] : PlatformNames)
+        if (k == kind) return name;
+    return "";
+}
+
+inline std::optional<PlatformKind> PlatformFromName(std::string_view name) {
+    for (const auto& [k, n] : PlatformNames)
+        if (n == name) return k;
+    return std::nullopt;
+}
 
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;

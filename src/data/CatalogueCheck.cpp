@@ -1,6 +1,8 @@
 #include "data/CatalogueCheck.h"
 
 #include <charconv>
+#include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -17,12 +19,23 @@ namespace fs = std::filesystem;
 
 constexpr int LevelsPerWorld = 11;
 constexpr int MaxNumberedKey = 9;  // numbered keys are looked for up to here to catch extras
+constexpr int WrongAnswersWanted = 3;
+
+std::string units(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+}
 
 struct Checker {
     const IniDocument& ini;
     fs::path folder;
     platform::DateTime today;
+    const TextMeasure* measure;
     CatalogueSummary summary;
+    // First section of each right answer and question text, to catch repeats across worlds.
+    std::map<std::string, std::string> rightAnswerSections;
+    std::map<std::string, std::string> questionTextSections;
 
     void problem(const std::string& section, const std::string& text) { summary.problems.push_back({section, text}); }
 
@@ -84,11 +97,53 @@ struct Checker {
             else if (!photographExists(name))
                 problem(section, "photograph img_" + name + ".jpg does not exist");
         }
-        if (level.wrongAnswers.empty()) problem(section, "no wrong answer");
+        const size_t wrong = level.wrongAnswers.size();
+        if (wrong == 0)
+            problem(section, "no wrong answer");
+        else if (wrong < WrongAnswersWanted)
+            problem(section, "only " + std::to_string(wrong) + " wrong answer" + (wrong == 1 ? "" : "s") +
+                                 " instead of " + std::to_string(WrongAnswersWanted));
         std::set<std::string> answers;
         if (!level.correctAnswer.empty()) answers.insert(level.correctAnswer);
         for (const auto& a : level.wrongAnswers)
             if (!answers.insert(a).second) problem(section, "the answer \"" + a + "\" appears twice");
+        // A computed age follows the calendar, so two of them may agree on a given day.
+        if (!computedAge) noteRepeat(rightAnswerSections, level.correctAnswer, section, "right answer");
+        if (level.questionType != CategoryImage) noteRepeat(questionTextSections, level.questionText, section, "question text");
+        if (measure) checkFit(section, level);
+    }
+
+    void noteRepeat(std::map<std::string, std::string>& seen, const std::string& value, const std::string& section,
+                    const char* what) {
+        if (value.empty()) return;
+        auto [it, fresh] = seen.emplace(value, section);
+        if (!fresh) problem(section, std::string("the same ") + what + " as " + it->second + ": \"" + value + "\"");
+    }
+
+    // The game shrinks a text that does not fit; at a smaller size it reads worse, so the
+    // catalogue keeps every text at the game's own size.
+    void checkFit(const std::string& section, const LevelTransfer& level) {
+        if (level.questionType != CategoryImage && !level.questionText.empty()) {
+            const std::vector<std::string> lines = measure->questionLines(level.questionText);
+            const double height = static_cast<double>(lines.size()) * QuestionLineDistance;
+            if (height > QuestionMaxHeight)
+                problem(section, "the question takes " + std::to_string(lines.size()) + " lines (" + units(height) +
+                                     " units), more than its box of " + units(QuestionMaxHeight));
+            for (const auto& line : lines) {
+                const double w = measure->questionLineWidth(line);
+                if (w > QuestionWrapWidth)
+                    problem(section, "the question's \"" + line + "\" is " + units(w) + " units wide, more than " +
+                                         units(QuestionWrapWidth));
+            }
+        }
+        std::vector<std::string> answers{level.correctAnswer};
+        answers.insert(answers.end(), level.wrongAnswers.begin(), level.wrongAnswers.end());
+        for (const auto& a : answers) {
+            const double w = measure->answerWidth(a);
+            if (w > AnswerMaxWidth)
+                problem(section, "the answer \"" + a + "\" is " + units(w) + " units wide, more than its button's " +
+                                     units(AnswerMaxWidth));
+        }
     }
 
     void checkWorld(int worldId) {
@@ -149,7 +204,7 @@ struct Checker {
 
 }  // namespace
 
-CatalogueSummary CheckCatalogue(const fs::path& path, const platform::DateTime& today) {
+CatalogueSummary CheckCatalogue(const fs::path& path, const platform::DateTime& today, const TextMeasure* measure) {
     std::string bytes;
     int rc = systemFileSystem().readFile(path.string(), bytes);
     if (rc != 0) {
@@ -158,7 +213,7 @@ CatalogueSummary CheckCatalogue(const fs::path& path, const platform::DateTime& 
         return summary;
     }
     IniDocument ini = IniDocument::parse(bytes);
-    Checker checker{ini, path.parent_path(), today, {}};
+    Checker checker{ini, path.parent_path(), today, measure, {}, {}, {}};
     for (int line : ini.malformedLines())
         checker.problem("", "line " + std::to_string(line) + " is not in the INI dialect");
     int worlds = 0;

@@ -2,16 +2,22 @@
 // Checks a question catalogue for everything that would show a message, break a level
 // selection or confuse a player: unknown categories, bad computed-age questions, gaps in
 // the numbering, worlds without exactly 1 "image", 2 "special" and 8 other questions,
-// missing photographs, questions without a wrong answer or with more than three, the
-// same answer twice, empty question texts, lines outside the INI dialect.
+// missing photographs, questions with fewer than three wrong answers or more than three,
+// the same answer twice in a question, the same right answer or question text in two
+// questions, empty question texts, lines outside the INI dialect. With a `TextMeasure`
+// it also reports texts that the game would have to shrink: a question taller than its
+// box once wrapped, an answer wider than its button.
 //
-// Entry point: CheckCatalogue(path, today) -> problems, each with the section it concerns.
-// A photograph "img_<name>.jpg" is looked for beside the catalogue (the built content
-// folder) or, in the source tree, as photos/<name>.svg beside it.
+// Entry point: CheckCatalogue(path, today[, measure]) -> problems, each with the section it
+// concerns. A photograph "img_<name>.jpg" is looked for beside the catalogue (the built
+// content folder) or, in the source tree, as photos/<name>.svg beside it.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Font.h"
 #include "platform/Clock.h"
 
 namespace data {
@@ -27,6 +33,36 @@ struct CatalogueSummary {
     std::vector<CatalogueProblem> problems;
 };
 
-CatalogueSummary CheckCatalogue(const std::filesystem::path& path, const platform::DateTime& today);
+// The question area and the answer button as the game panel lays them out: a question is
+// wrapped at 565 units with lines 50 apart and shrunk when taller than 170; an answer is
+// shrunk when wider than 500.
+inline constexpr double QuestionWrapWidth = 565;
+inline constexpr double QuestionLineDistance = 50;
+inline constexpr double QuestionMaxHeight = 170;
+inline constexpr double AnswerMaxWidth = 500;
+inline constexpr const char* QuestionFontFace = "Lato-Bold";
+inline constexpr double QuestionFontSize = 38;
+inline constexpr const char* AnswerFontFace = "Lato-Bold";
+inline constexpr double AnswerFontSize = 36;
+
+// How the game measures its texts, in view units at scale 1.
+struct TextMeasure {
+    // The wrapped lines of a question text.
+    std::function<std::vector<std::string>(std::string_view)> questionLines;
+    std::function<double(std::string_view)> questionLineWidth;
+    std::function<double(std::string_view)> answerWidth;
+};
+
+// A measure that uses the game's own fonts (question and answer font at their sizes).
+inline TextMeasure FontMeasure(const engine::Font& question, const engine::Font& answer) {
+    return TextMeasure{
+        [&question](std::string_view t) { return question.wrap(t, QuestionWrapWidth); },
+        [&question](std::string_view t) { return question.width(t); },
+        [&answer](std::string_view t) { return answer.width(t); },
+    };
+}
+
+CatalogueSummary CheckCatalogue(const std::filesystem::path& path, const platform::DateTime& today,
+                                const TextMeasure* measure = nullptr);
 
 }  // namespace data

@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string errorText(int negErrno) { return std::strerror(-negErrno); }
-
 std::string folderOf(const fs::path& path) {
     fs::path dir = path.parent_path();
     return dir.empty() ? std::string(".") : dir.string();
@@ -45,10 +43,19 @@ fs::path DurableFile::backupPath(const fs::path& path) { return fs::path(path.st
 std::string DurableFile::corruptPrefix(const fs::path& path) { return path.filename().string() + ".corrupt-"; }
 
 bool DurableFile::writeTmp(const std::string& tmp, std::string_view bytes, std::string& failedStep, int& error) {
-    int fd;
-    do {
-        fd = fs_.open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    } while (fd == -EINTR);
+    auto openTmp = [&] {
+        int fd;
+        do {
+            fd = fs_.open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        } while (fd == -EINTR);
+        return fd;
+    };
+    int fd = openTmp();
+    // X.tmp is ours: whatever else sits there (a FIFO, a folder) goes, with a log line.
+    if (fd == NotRegularFile && fs_.remove(tmp) == 0) {
+        log_.line("removed " + tmp + ", which was not a regular file");
+        fd = openTmp();
+    }
     if (fd < 0) {
         failedStep = "open";
         error = fd;
@@ -98,16 +105,38 @@ bool DurableFile::save(const fs::path& path, std::string_view bytes) {
     }
     if (!ok) {
         fs_.remove(tmp);
-        log_.line("save " + target + " failed at " + step + ": " + errorText(error) + "; old file kept");
+        log_.line("save " + target + " failed at " + step + ": " + FileErrorText(error) + "; old file kept");
         return false;
     }
     error = fs_.fsyncDir(folderOf(path));
     if (error != 0) {
         // The new file is in place but may not survive a power cut; the next save tries again.
-        log_.line("save " + target + ": flushing the folder failed: " + errorText(error));
+        log_.line("save " + target + ": flushing the folder failed: " + FileErrorText(error));
         return false;
     }
     return true;
+}
+
+struct DurableFile::Candidate {
+    int rc = -ENOENT;  // of the read
+    std::string bytes;
+    FileVerdict verdict;
+
+    bool exists() const { return rc != -ENOENT; }
+    bool usable() const { return rc == 0 && verdict.usable; }
+    long long yield() const { return usable() ? verdict.yield : -1; }
+    bool whole() const { return usable() && verdict.whole; }
+    std::string problem() const {
+        if (rc != 0) return "unreadable (" + FileErrorText(rc) + ")";
+        return usable() ? "damaged" : "not usable";
+    }
+};
+
+DurableFile::Candidate DurableFile::read(const fs::path& path, const FileJudge& judge) {
+    Candidate c;
+    c.rc = fs_.readFile(path.string(), c.bytes);
+    if (c.rc == 0) c.verdict = judge(c.bytes);
+    return c;
 }
 
 void DurableFile::removeStale(const fs::path& tmp, const char* why) {
@@ -121,11 +150,18 @@ void DurableFile::pruneCorrupt(const fs::path& family) {
         if (name.rfind(prefix, 0) == 0) copies.push_back(name);
     if (copies.size() <= static_cast<size_t>(KeptCorruptCopies)) return;
     std::sort(copies.begin(), copies.end());
-    for (size_t i = 0; i + KeptCorruptCopies < copies.size(); ++i)
-        fs_.remove((fs::path(folderOf(family)) / copies[i]).string());
+    for (size_t i = 0; i + KeptCorruptCopies < copies.size(); ++i) {
+        const fs::path old = fs::path(folderOf(family)) / copies[i];
+        int rc = fs_.remove(old.string());
+        if (rc == 0)
+            log_.line("removed the old set-aside copy " + copies[i] + " (the newest " +
+                      std::to_string(KeptCorruptCopies) + " are kept)");
+        else
+            log_.line("could not remove the old set-aside copy " + copies[i] + ": " + FileErrorText(rc));
+    }
 }
 
-void DurableFile::moveAside(const fs::path& bad, const fs::path& family, const char* why) {
+fs::path DurableFile::corruptName(const fs::path& family) {
     const fs::path dir = folderOf(family);
     const std::string prefix = corruptPrefix(family);
     std::vector<std::string> existing = fs_.listDir(dir.string());
@@ -137,70 +173,91 @@ void DurableFile::moveAside(const fs::path& bad, const fs::path& family, const c
     do {
         name = prefix + timeStamp(micros++);
     } while (std::find(existing.begin(), existing.end(), name) != existing.end());
-    const fs::path aside = dir / name;
+    return dir / name;
+}
+
+void DurableFile::moveAside(const fs::path& bad, const fs::path& family, const std::string& why) {
+    const fs::path aside = corruptName(family);
     int rc = fs_.rename(bad.string(), aside.string());
     if (rc != 0) {
-        log_.line(bad.string() + " is " + why + " and could not be moved aside: " + errorText(rc));
+        log_.line(bad.string() + " is " + why + " and could not be moved aside: " + FileErrorText(rc));
         return;
     }
-    fs_.fsyncDir(dir.string());
+    fs_.fsyncDir(folderOf(family));
     log_.line(bad.string() + " is " + why + "; moved aside as " + aside.filename().string());
     pruneCorrupt(family);
 }
 
-void DurableFile::writeBackup(const fs::path& path, std::string_view bytes, const FileValidator& valid) {
-    const fs::path bak = backupPath(path);
-    std::string old;
-    int rc = fs_.readFile(bak.string(), old);
-    if (rc == 0 && old == bytes) return;
-    // Even a bad backup is evidence: it is set aside, not overwritten.
-    if (rc != -ENOENT && !(rc == 0 && valid(old))) moveAside(bak, path, rc == 0 ? "not valid" : "unreadable");
-    save(bak, bytes);
+void DurableFile::keepCopy(const fs::path& family, std::string_view bytes, const std::string& why) {
+    const fs::path copy = corruptName(family);
+    if (save(copy, bytes))
+        log_.line(family.string() + " is " + why + "; a copy is kept as " + copy.filename().string());
+    pruneCorrupt(family);
 }
 
-LoadResult DurableFile::load(const fs::path& path, const FileValidator& valid, bool refreshBackup) {
+LoadResult DurableFile::load(const fs::path& path, const FileJudge& judge, bool refreshBackup) {
     const fs::path tmp = tmpPath(path);
     const fs::path bak = backupPath(path);
     LoadResult result;
     // A copy of X.bak that was being written when the game stopped.
     removeStale(tmpPath(bak), "unfinished backup");
 
-    std::string bytes;
-    int rc = fs_.readFile(path.string(), bytes);
-    if (rc == 0 && valid(bytes)) {
-        removeStale(tmp, "stale");
-        if (refreshBackup) writeBackup(path, bytes, valid);
-        result.source = LoadSource::Primary;
-        result.bytes = std::move(bytes);
-        return result;
+    Candidate primary = read(path, judge);
+    Candidate temporary = read(tmp, judge);
+    Candidate backup = read(bak, judge);
+    if (backup.exists() && !backup.usable()) {
+        moveAside(bak, path, "a backup that is " + backup.problem());
+        backup = Candidate{};
     }
-    if (rc != -ENOENT) moveAside(path, path, rc == 0 ? "not valid" : "unreadable");
+    // The settled file: X, unless it yields less than its backup (a cut or emptied X).
+    Candidate* settled = primary.usable() && primary.yield() >= backup.yield() ? &primary
+                         : backup.usable()                                   ? &backup
+                                                                             : nullptr;
+    const long long settledYield = settled ? settled->yield() : -1;
 
-    rc = fs_.readFile(tmp.string(), bytes);
-    if (rc == 0 && valid(bytes)) {
+    if (temporary.whole() && temporary.yield() > settledYield) {
+        if (primary.exists() && !primary.whole()) moveAside(path, path, primary.problem());
         int moved = fs_.rename(tmp.string(), path.string());
         if (moved == 0) {
             fs_.fsyncDir(folderOf(path));
             log_.line("promoted " + tmp.string() + " to " + path.filename().string());
-            if (refreshBackup) writeBackup(path, bytes, valid);
         } else {
-            log_.line("could not promote " + tmp.string() + ": " + errorText(moved));
+            log_.line("could not promote " + tmp.string() + ": " + FileErrorText(moved));
         }
         result.source = LoadSource::Temporary;
-        result.bytes = std::move(bytes);
+        result.bytes = std::move(temporary.bytes);
         return result;
     }
-    if (rc != -ENOENT) removeStale(tmp, "unfinished save");
+    if (temporary.exists()) removeStale(tmp, "unfinished save");
 
-    rc = fs_.readFile(bak.string(), bytes);
-    if (rc == 0 && valid(bytes)) {
-        log_.line("restored " + path.filename().string() + " from " + bak.filename().string());
-        save(path, bytes);
-        result.source = LoadSource::Backup;
-        result.bytes = std::move(bytes);
+    if (settled == &primary) {
+        if (!primary.whole()) {
+            keepCopy(path, primary.bytes, "damaged; what it yields is used");
+            result.damaged = true;
+            if (backup.usable()) result.otherBytes = std::move(backup.bytes);
+        } else if (refreshBackup && backup.bytes != primary.bytes) {
+            if (backup.exists() && !backup.whole()) moveAside(bak, path, "a damaged backup");
+            save(bak, primary.bytes);
+        }
+        result.source = LoadSource::Primary;
+        result.bytes = std::move(primary.bytes);
         return result;
     }
-    if (rc != -ENOENT) moveAside(bak, path, rc == 0 ? "not valid" : "unreadable");
+    if (settled == &backup) {
+        if (primary.exists())
+            moveAside(path, path,
+                      primary.usable() ? "yielding " + std::to_string(primary.yield()) + ", less than its backup's " +
+                                             std::to_string(backup.yield())
+                                       : primary.problem());
+        log_.line("restored " + path.filename().string() + " from " + bak.filename().string());
+        save(path, backup.bytes);
+        result.source = LoadSource::Backup;
+        result.damaged = !backup.whole();
+        if (primary.usable()) result.otherBytes = std::move(primary.bytes);
+        result.bytes = std::move(backup.bytes);
+        return result;
+    }
+    if (primary.exists()) moveAside(path, path, primary.problem());
     return result;
 }
 

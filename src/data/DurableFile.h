@@ -7,13 +7,19 @@
 // keeps its old bytes, the failure is logged and false is returned; the caller keeps its
 // state in memory and simply saves again next time.
 //
-// Loading X (the caller says what "valid" means):
-//   - X valid: a stale X.tmp is removed; with `refreshBackup` X is copied to X.bak.
-//   - X missing or not valid, X.tmp valid: X.tmp is promoted to X.
-//   - neither: X.bak, when valid, is used and written back as X.
-// A file that exists but is not valid is never deleted: it is moved aside as
-// X.corrupt-<time> (the newest three are kept) with a log line. An unfinished X.tmp is
-// removed, since the save that wrote it never completed.
+// Loading X: the caller's judge says what each of X, X.tmp and X.bak yields (see
+// FileVerdict); a file is judged by what can be read from it, never thrown away whole for
+// one bad line.
+//   - X is used when it yields at least as much as X.bak. Whole, it refreshes X.bak (with
+//     `refreshBackup`); damaged, a copy is kept aside and X.bak stays as it is.
+//   - X yielding less than X.bak (or nothing usable) is moved aside and X.bak is written
+//     back as X.
+//   - X.tmp is unfinished unless proven whole: it is promoted to X only when it is whole
+//     and yields more than what X or X.bak give, and it never touches X.bak. Otherwise it
+//     is removed.
+// Nothing the game read is ever deleted: a damaged or refused file is kept as
+// X.corrupt-<time> (the newest three are kept, each removal logged) with a log line, and a
+// backup is never overwritten by a file that yields less.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,13 +33,24 @@ namespace data {
 
 class FileSystem;
 
-using FileValidator = std::function<bool(std::string_view bytes)>;
+// What a reader makes of a file's bytes.
+struct FileVerdict {
+    bool usable = false;  // anything at all can be taken from it (it authenticates, it parses)
+    long long yield = 0;  // how much it yields (records, keys): more is better
+    bool whole = false;   // exactly what the writer writes for what it yields
+};
+using FileJudge = std::function<FileVerdict(std::string_view bytes)>;
 
 enum class LoadSource { None, Primary, Temporary, Backup };
 
 struct LoadResult {
     LoadSource source = LoadSource::None;
     std::string bytes;
+    bool damaged = false;  // the bytes were used although not whole
+    // When the used file is damaged or was chosen over a primary that yields less: the
+    // other usable file (the backup, or that primary), for the reader to take back what
+    // the used one lost.
+    std::string otherBytes;
     bool found() const { return source != LoadSource::None; }
 };
 
@@ -44,7 +61,7 @@ public:
     DurableFile(FileSystem& fs, platform::Log& log) : fs_(fs), log_(log) {}
 
     bool save(const std::filesystem::path& path, std::string_view bytes);
-    LoadResult load(const std::filesystem::path& path, const FileValidator& valid, bool refreshBackup);
+    LoadResult load(const std::filesystem::path& path, const FileJudge& judge, bool refreshBackup);
 
     static std::filesystem::path tmpPath(const std::filesystem::path& path);
     static std::filesystem::path backupPath(const std::filesystem::path& path);
@@ -52,10 +69,13 @@ public:
     static std::string corruptPrefix(const std::filesystem::path& path);
 
 private:
+    struct Candidate;
+    Candidate read(const std::filesystem::path& path, const FileJudge& judge);
     bool writeTmp(const std::string& tmp, std::string_view bytes, std::string& failedStep, int& error);
-    void moveAside(const std::filesystem::path& bad, const std::filesystem::path& family, const char* why);
+    std::filesystem::path corruptName(const std::filesystem::path& family);
+    void moveAside(const std::filesystem::path& bad, const std::filesystem::path& family, const std::string& why);
+    void keepCopy(const std::filesystem::path& family, std::string_view bytes, const std::string& why);
     void pruneCorrupt(const std::filesystem::path& family);
-    void writeBackup(const std::filesystem::path& path, std::string_view bytes, const FileValidator& valid);
     void removeStale(const std::filesystem::path& tmp, const char* why);
 
     FileSystem& fs_;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace data {
 
@@ -17,12 +18,30 @@ constexpr size_t MaxFileSize = 256u * 1024u * 1024u;
 
 int negErrno() { return errno ? -errno : -EIO; }
 
+// open(2) without blocking (a FIFO would otherwise wait for a peer forever), retried when
+// interrupted, refusing what is not a regular file.
+int openRegular(const std::string& path, int flags, int mode) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno == ENXIO ? NotRegularFile : negErrno();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return NotRegularFile;
+    }
+    return fd;
+}
+
 }  // namespace
 
-int PosixFileSystem::open(const std::string& path, int flags, int mode) {
-    int fd = ::open(path.c_str(), flags, mode);
-    return fd >= 0 ? fd : negErrno();
+std::string FileErrorText(int negErrno) {
+    if (negErrno == NotRegularFile) return "not a regular file";
+    return std::strerror(-negErrno);
 }
+
+int PosixFileSystem::open(const std::string& path, int flags, int mode) { return openRegular(path, flags, mode); }
 
 long PosixFileSystem::write(int fd, const char* data, size_t size) {
     ssize_t n = ::write(fd, data, size);
@@ -51,13 +70,8 @@ int PosixFileSystem::remove(const std::string& path) {
 
 int PosixFileSystem::readFile(const std::string& path, std::string& out) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return negErrno();
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -EISDIR;
-    }
+    int fd = openRegular(path, O_RDONLY, 0);
+    if (fd < 0) return fd;
     char buffer[65536];
     int rc = 0;
     for (;;) {

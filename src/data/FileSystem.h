@@ -2,16 +2,24 @@
 // The file-system calls the durable writer makes, behind an interface so that tests can
 // fail any one of them. Every call returns 0 (or a count / descriptor) on success and a
 // negative errno on failure; nothing touches the global errno of the caller.
+// Files are opened without blocking and only regular files are accepted, so a FIFO or a
+// device where a save, the catalogue or a script should be is refused, never waited on.
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace data {
 
+// Returned for a path that exists but is not a regular file (a folder, a FIFO, a device).
+inline constexpr int NotRegularFile = -4096;
+// Text of a negative errno, or of NotRegularFile.
+std::string FileErrorText(int negErrno);
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    // Descriptor >= 0 or -errno. `flags` and `mode` as for open(2).
+    // Descriptor >= 0 or -errno. `flags` and `mode` as for open(2); NotRegularFile for
+    // anything but a regular file.
     virtual int open(const std::string& path, int flags, int mode) = 0;
     // Bytes written (possibly fewer than asked) or -errno (-EINTR included).
     virtual long write(int fd, const char* data, size_t size) = 0;
@@ -21,7 +29,8 @@ public:
     // Flushes the folder's entries (the rename) to disk.
     virtual int fsyncDir(const std::string& dir) = 0;
     virtual int remove(const std::string& path) = 0;
-    // The whole file into `out`: 0, -ENOENT when it does not exist, or another -errno.
+    // The whole file into `out`: 0, -ENOENT when it does not exist, NotRegularFile, or
+    // another -errno.
     virtual int readFile(const std::string& path, std::string& out) = 0;
     // Names (not paths) of the entries of a folder; empty when it cannot be read.
     virtual std::vector<std::string> listDir(const std::string& dir) = 0;

@@ -108,6 +108,44 @@ std::vector<WorldProgressTransfer> GameProgressFromIni(const IniDocument& ini) {
     return worlds;
 }
 
+namespace {
+
+// The record with `id` in a list ordered by id; else nullptr, after inserting `other` where
+// it belongs (counted in `taken`).
+template <class Record>
+Record* matchOrTake(std::vector<Record>& list, const Record& other, int Record::*id, int& taken) {
+    auto at = std::find_if(list.begin(), list.end(), [&](const Record& r) { return r.*id >= other.*id; });
+    if (at != list.end() && (*at).*id == other.*id) return &*at;
+    list.insert(at, other);
+    ++taken;
+    return nullptr;
+}
+
+}  // namespace
+
+int MergeGameProgress(std::vector<WorldProgressTransfer>& worlds, const std::vector<WorldProgressTransfer>& other) {
+    // States never move back, so a further state in either copy is what the player earned.
+    int taken = 0;
+    for (const auto& otherWorld : other) {
+        WorldProgressTransfer* world = matchOrTake(worlds, otherWorld, &WorldProgressTransfer::worldId, taken);
+        if (!world) continue;
+        if (otherWorld.state > world->state) {
+            world->state = otherWorld.state;
+            ++taken;
+        }
+        world->achievedStarsNumber = std::max(world->achievedStarsNumber, otherWorld.achievedStarsNumber);
+        for (const auto& otherLevel : otherWorld.levelsProgress) {
+            LevelProgressTransfer* level =
+                matchOrTake(world->levelsProgress, otherLevel, &LevelProgressTransfer::levelId, taken);
+            if (level && otherLevel.state > level->state) {
+                *level = otherLevel;
+                ++taken;
+            }
+        }
+    }
+    return taken;
+}
+
 bool SaveGameProgress(const DataContext& ctx, const GameProgressTransfer& progress, int worldsGroup) {
     // Written whole from memory, so sections of records that no longer exist (answer buttons
     // of a solved level, say) never linger in the file.
@@ -115,12 +153,26 @@ bool SaveGameProgress(const DataContext& ctx, const GameProgressTransfer& progre
     return DurableFile(ctx.fileSystem, ctx.log).save(GameProgressPath(ctx, worldsGroup), bytes);
 }
 
+FileVerdict JudgeGameProgress(std::string_view bytes) {
+    const std::vector<WorldProgressTransfer> worlds = GameProgressFromIni(IniDocument::parse(bytes));
+    long long records = 0;
+    for (const auto& world : worlds) records += 1 + static_cast<long long>(world.levelsProgress.size());
+    return {true, records, GameProgressToIniText(worlds) == bytes};
+}
+
 void LoadGameProgress(const DataContext& ctx, GameProgressTransfer& progress, int worldsGroup) {
-    LoadResult loaded =
-        DurableFile(ctx.fileSystem, ctx.log).load(GameProgressPath(ctx, worldsGroup), ReadsCleanlyAsIni, true);
+    const std::filesystem::path path = GameProgressPath(ctx, worldsGroup);
+    LoadResult loaded = DurableFile(ctx.fileSystem, ctx.log).load(path, JudgeGameProgress, true);
     auto& worlds = progress.group(worldsGroup);
     worlds = loaded.found() ? GameProgressFromIni(IniDocument::parse(loaded.bytes))
                             : std::vector<WorldProgressTransfer>{};
+    if (!loaded.otherBytes.empty()) {
+        const int taken = MergeGameProgress(worlds, GameProgressFromIni(IniDocument::parse(loaded.otherBytes)));
+        ctx.log.line(path.filename().string() + ": " + std::to_string(worlds.size()) + " worlds read, " +
+                     std::to_string(taken) + " records taken back from the other copy");
+        // A clean file again, so the next start refreshes the backup from it.
+        if (taken > 0 || loaded.damaged) SaveGameProgress(ctx, progress, worldsGroup);
+    }
     std::vector<WorldTransfer> catalogue = LoadWorlds(ctx, worldsGroup);
     if (worlds.empty())
         InitializeGameProgress(ctx, progress, catalogue, worldsGroup);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/Catalogue.h"
+#include "data/DurableFile.h"
 
 namespace data {
 
@@ -88,6 +89,15 @@ void GameProgress_UpdateAnswerButtons(GameProgressTransfer& progress, int worldI
 
 // The INI text of one group's progress, and back (used by the save, the load and the fuzzer).
 std::string GameProgressToIniText(const std::vector<WorldProgressTransfer>& worlds);
+// Reading goes on past damage: each missing key reads as its default and the first missing
+// world, level or answer-button section ends its loop.
 std::vector<WorldProgressTransfer> GameProgressFromIni(const IniDocument& ini);
+// What a progress file yields: its world and level records (whole: exactly the writer's text
+// for them). A file that yields fewer records than its backup is not taken over it.
+FileVerdict JudgeGameProgress(std::string_view bytes);
+// Takes into `worlds` what only `other` holds: its worlds and levels that `worlds` lacks, and
+// each world or level that `other` has further along (states never move back). Returns how
+// many records were taken.
+int MergeGameProgress(std::vector<WorldProgressTransfer>& worlds, const std::vector<WorldProgressTransfer>& other);
 
 }  // namespace data

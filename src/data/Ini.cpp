@@ -300,14 +300,19 @@ void IniWriter::raw(std::string_view key, std::string_view value) {
     out_ += '\n';
 }
 
-bool ReadsCleanlyAsIni(std::string_view bytes) { return IniDocument::parse(bytes).malformedLineCount() == 0; }
+FileVerdict JudgeIni(std::string_view bytes) {
+    const IniDocument doc = IniDocument::parse(bytes);
+    long long keys = 0;
+    for (const auto& section : doc.sectionNames()) keys += static_cast<long long>(doc.keysOf(section).size());
+    return {true, keys, doc.malformedLineCount() == 0};
+}
 
 IniFile IniFile::open(const std::filesystem::path& path, FileSystem& fs, platform::Log& log, bool refreshBackup) {
     IniFile file;
     file.path_ = path;
     file.fs_ = &fs;
     file.log_ = &log;
-    LoadResult loaded = DurableFile(fs, log).load(path, ReadsCleanlyAsIni, refreshBackup);
+    LoadResult loaded = DurableFile(fs, log).load(path, JudgeIni, refreshBackup);
     if (loaded.found()) file.doc_ = IniDocument::parse(loaded.bytes);
     return file;
 }

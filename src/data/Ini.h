@@ -38,6 +38,7 @@ class Log;
 namespace data {
 
 class FileSystem;
+struct FileVerdict;
 
 class IniDocument {
 public:
@@ -110,8 +111,8 @@ private:
     std::string out_;
 };
 
-// Validator for the durable load rules: the bytes read cleanly as INI.
-bool ReadsCleanlyAsIni(std::string_view bytes);
+// Judge for the durable load rules: an INI file yields its keys and is whole when it reads cleanly.
+FileVerdict JudgeIni(std::string_view bytes);
 
 // The INI operations the game's code uses: open, query, write, delete a section, close.
 class IniFile {

@@ -10,11 +10,15 @@
 // Both load and save put adsShow back to 0 when saveDate is not today.
 // A file that does not authenticate is set aside and the last good copy is used; with no
 // good copy the player starts with the defaults (and the bad file stays on disk).
+// Without PreferencesKey in settings.ini (a fault of the build, not of the player) nothing
+// is read or written: the game runs on the defaults, says so in the log and in a blocking
+// message, and leaves the player's files as they are.
 #include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "data/DurableFile.h"
 #include "platform/Clock.h"
 
 namespace config {
@@ -48,6 +52,8 @@ struct UserPreferences {
 
 // The role name bound into the sealed file.
 inline constexpr const char* UserPreferencesRole = "user_preferences";
+inline constexpr const char* PreferencesKeyMissingText =
+    "settings.ini has no PreferencesKey: the player's preferences cannot be read or saved";
 
 UserPreferences NewUserPreferences(const config::Config& config);
 UserPreferences LoadUserPreferences(const DataContext& ctx);
@@ -57,9 +63,14 @@ std::filesystem::path UserPreferencesPath(const DataContext& ctx);
 std::string SaveDateText(const platform::DateTime& date);
 
 // The stored map (every field but maxAdsShow), and back onto a preferences object: keys
-// that are missing or of the wrong type leave the field as it is. Returns whether the map
-// held saveDate.
+// that are missing or of the wrong type leave the field as it is.
+struct StoredKeysRead {
+    int count = 0;          // keys that were read onto their field
+    bool saveDate = false;  // saveDate was among them
+};
 nlohmann::json UserPreferencesToMap(const UserPreferences& preferences);
-bool ApplyUserPreferencesMap(const nlohmann::json& map, UserPreferences& preferences);
+StoredKeysRead ApplyUserPreferencesMap(const nlohmann::json& map, UserPreferences& preferences);
+// What a preferences file yields: the stored keys it holds (whole: all of them, nothing else).
+FileVerdict JudgeUserPreferences(std::string_view bytes, std::string_view secret);
 
 }  // namespace data

@@ -16,14 +16,7 @@ void Instance::draw(Canvas& canvas) {
 std::optional<Rect> Instance::hitArea() const {
     if (hitRect) return Rect{x + hitRect->x, y + hitRect->y, hitRect->w, hitRect->h};
     if (!sprite) return std::nullopt;
-    const Rect& b = sprite->bbox;
-    double l = x + (b.x - sprite->originX) * xscale;
-    double r = x + (b.right() - sprite->originX) * xscale;
-    double t = y + (b.y - sprite->originY) * yscale;
-    double btm = y + (b.bottom() - sprite->originY) * yscale;
-    if (l > r) std::swap(l, r);
-    if (t > btm) std::swap(t, btm);
-    return Rect::fromEdges(l, t, r, btm);
+    return SpriteBox(*sprite, x, y, xscale, yscale);
 }
 
 void Instance::destroyInstance() {

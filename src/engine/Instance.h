@@ -27,7 +27,7 @@ public:
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
 
-    // The class name as the game's documents call it (shown in the state dump).
+    // The game's name for the class (shown in the state dump).
     virtual const char* className() const = 0;
 
     // Hooks. An override calls its parent's version first, down to these: the world checks

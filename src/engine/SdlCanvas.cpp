@@ -203,12 +203,19 @@ void SdlCanvas::drawSprite(const Sprite* s, int frame, double x, double y, const
     // image mirrors about the origin.
     const double l = x + (st.xscale > 0 ? -s->originX : s->width - s->originX) * st.xscale;
     const double t = y + (st.yscale > 0 ? -s->originY : s->height - s->originY) * st.yscale;
+    drawOriented(ft.texture, SDL_Rect{ft.left, 0, s->width, s->height},
+                 Rect{l, t, s->width * std::fabs(st.xscale), s->height * std::fabs(st.yscale)}, x, y, st);
+}
+
+// The source drawn over `dest` (view units), turned by the style's angle about (pivotX,
+// pivotY) and mirrored where a scale is negative.
+void SdlCanvas::drawOriented(SDL_Texture* texture, const SDL_Rect& src, const Rect& dest, double pivotX,
+                             double pivotY, const SpriteStyle& st) {
     TexturedDraw d;
-    d.texture = ft.texture;
-    d.src = SDL_Rect{ft.left, 0, s->width, s->height};
-    d.dst = SDL_FRect{float(l * scale_), float(t * scale_), float(s->width * std::fabs(st.xscale) * scale_),
-                      float(s->height * std::fabs(st.yscale) * scale_)};
-    d.center = SDL_FPoint{float((x - l) * scale_), float((y - t) * scale_)};
+    d.texture = texture;
+    d.src = src;
+    d.dst = SDL_FRect{float(dest.x * scale_), float(dest.y * scale_), float(dest.w * scale_), float(dest.h * scale_)};
+    d.center = SDL_FPoint{float((pivotX - dest.x) * scale_), float((pivotY - dest.y) * scale_)};
     d.angle = -st.angle;
     d.flip = SDL_RendererFlip((st.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (st.yscale < 0 ? SDL_FLIP_VERTICAL : 0));
     d.tint = st.tint;
@@ -227,20 +234,10 @@ void SdlCanvas::drawSpritePart(const Sprite* s, int frame, const Rect& part, dou
     const double ax = x + (in.x - part.x) * st.xscale, bx = x + (in.right() - part.x) * st.xscale;
     const double ay = y + (in.y - part.y) * st.yscale, by = y + (in.bottom() - part.y) * st.yscale;
     const double l = std::min(ax, bx), t = std::min(ay, by);
-    TexturedDraw d;
-    d.texture = ft.texture;
-    const int fx = ft.left;
     const int sl = int(std::lround(in.x)), stp = int(std::lround(in.y));
-    d.src = SDL_Rect{fx + sl, stp, std::max(1, int(std::lround(in.right())) - sl),
-                     std::max(1, int(std::lround(in.bottom())) - stp)};
-    d.dst = SDL_FRect{float(l * scale_), float(t * scale_), float(std::fabs(bx - ax) * scale_),
-                      float(std::fabs(by - ay) * scale_)};
-    d.center = SDL_FPoint{float((x - l) * scale_), float((y - t) * scale_)};
-    d.angle = -st.angle;
-    d.flip = SDL_RendererFlip((st.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (st.yscale < 0 ? SDL_FLIP_VERTICAL : 0));
-    d.tint = st.tint;
-    d.alpha = st.alpha;
-    drawTextured(d);
+    const SDL_Rect src{ft.left + sl, stp, std::max(1, int(std::lround(in.right())) - sl),
+                       std::max(1, int(std::lround(in.bottom())) - stp)};
+    drawOriented(ft.texture, src, Rect{l, t, std::fabs(bx - ax), std::fabs(by - ay)}, x, y, st);
 }
 
 void SdlCanvas::drawSpriteStretched(const Sprite* s, int frame, const Rect& dest, Color tint, double alpha) {

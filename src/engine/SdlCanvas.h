@@ -26,6 +26,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_FPoint;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -119,6 +120,8 @@ private:
     FrameTexture frameTexture(const Sprite* s, int frame);
     bool upload(const Sprite* s);
     void drawTextured(const TexturedDraw& d);
+    void drawOriented(SDL_Texture* texture, const SDL_Rect& src, const Rect& dest, double pivotX, double pivotY,
+                      const SpriteStyle& st);
     void fillQuad(const SDL_FPoint* corners, const Color* colors, double alpha);
     void multiplyByMaskInSoftware(const SDL_FPoint* quad, const std::function<void()>& drawMaskBlack);
     SDL_Texture* straightCopy(SurfaceData& s);

@@ -4,6 +4,7 @@
 // Sprites come from the build's manifest (SpriteStore) or are loaded at run time from a
 // file (photographs). The texture itself belongs to the canvas that draws it.
 #include <string>
+#include <utility>
 
 #include "engine/Geometry.h"
 
@@ -19,5 +20,17 @@ struct Sprite {
     Rect bbox;  // relative to the frame's top-left corner
     mutable void* texture = nullptr;  // owned by the canvas that uploaded it
 };
+
+// The sprite's box drawn at (x, y) with the given scale, as a rectangle in view units (a
+// negative scale mirrors it about the origin).
+inline Rect SpriteBox(const Sprite& s, double x, double y, double xscale, double yscale) {
+    double l = x + (s.bbox.x - s.originX) * xscale;
+    double r = x + (s.bbox.right() - s.originX) * xscale;
+    double t = y + (s.bbox.y - s.originY) * yscale;
+    double b = y + (s.bbox.bottom() - s.originY) * yscale;
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    return Rect::fromEdges(l, t, r, b);
+}
 
 }  // namespace engine

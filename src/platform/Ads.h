@@ -1,7 +1,7 @@
 #pragma once
 // Advert networks as the game's set-up sees them: the Windows Phone built-in banner and
-// the rewarded-video network's initialisation. The desktop build has no network yet, so
-// its implementation does nothing; the recording one lets tests see what was asked.
+// the rewarded-video network's initialisation. The desktop build has no network, so its
+// implementation does nothing; the recording one lets tests see what was asked.
 #include <string>
 #include <vector>
 

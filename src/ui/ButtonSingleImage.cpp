@@ -10,7 +10,7 @@ void ButtonSingleImage::create() {
     Button::create();
     PressedColor = engine::Color::black();
     PressedColorAlpha = 0.4;
-    isPressed = 0;
+    isPressed = false;
 }
 
 void ButtonSingleImage::draw(engine::Canvas& canvas) { drawButtonImage(canvas); }

@@ -16,7 +16,7 @@ public:
 
     engine::Color PressedColor = engine::Color::black();
     double PressedColorAlpha = 0.4;
-    int isPressed = 0;
+    bool isPressed = false;
 
 protected:
     bool pressedState() const override { return isPressed == 1; }

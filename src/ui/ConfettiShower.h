@@ -30,7 +30,7 @@ public:
     void dumpFields(nlohmann::json& out) const override;
 
     double TimeToDetectFirstParticles = 1;
-    int effectSpawned = 0;
+    bool effectSpawned = false;
     double LifeTime = -1;  // seconds of emission; -1 for the showers that emit until faded
     engine::Emitter* emitter = nullptr;
 
@@ -43,7 +43,7 @@ private:
     void destroyEmitter();
 
     ConfettiSettings settings_;
-    engine::Timer detectTimer_{this, [this] { effectSpawned = 1; }};
+    engine::Timer detectTimer_{this, [this] { effectSpawned = true; }};
     engine::Timer lifeTimer_{this, [this] { destroyEmitter(); }};
 };
 

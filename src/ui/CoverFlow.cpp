@@ -151,7 +151,7 @@ void CoverFlow::selectNewFront() {
     setStackTargets(panelsStackLeft, 0.5 - FrontPanelGap, -1);
     setStackTargets(panelsStackRight, 0.5 + FrontPanelGap, +1);
     if (CoverFlowPanel* prev = panel(previousFrontPanel)) prev->movementAnimationSpeed = FrontPanelMovementSpeed * m;
-    playPanelsMovementAnimation = 1;
+    playPanelsMovementAnimation = true;
 }
 
 void CoverFlow::setStackTargets(std::deque<engine::Ref<CoverFlowPanel>>& stack, double start, double direction) {
@@ -186,7 +186,7 @@ void CoverFlow::stepAnimation() {
             }
         }
     }
-    if (complete) playPanelsMovementAnimation = 0;
+    if (complete) playPanelsMovementAnimation = false;
 }
 
 void CoverFlow::applyDepths() {

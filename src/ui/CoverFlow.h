@@ -53,9 +53,9 @@ public:
     double distanceBetweenPanelsInStacks = -1;
     double panelsScaleDiff = -1, panelsAlphaDiff = -1;
     double mousePressPosX = -1, mouseDistanceX = -1;
-    int playPanelsMovementAnimation = 0;
-    int blockSteering = 0;
-    int DrawComponentTest = 0;
+    bool playPanelsMovementAnimation = false;
+    bool blockSteering = false;
+    bool DrawComponentTest = false;
 
     // The track every panel follows; set before layoutPanels.
     std::shared_ptr<const engine::Track> track;

@@ -13,7 +13,7 @@ void CustomParticlesEmitter::startEmitting() {
     double delay;
     if (!firstParticleTriggered) {
         delay = FirstParticleSpawnDelay;
-        firstParticleTriggered = 1;
+        firstParticleTriggered = true;
     } else {
         delay = randomDelay();
     }

@@ -23,7 +23,7 @@ public:
     double FrequencyMin = 0, FrequencyMax = 0;
     double FirstParticleSpawnDelay = 0;
     double nextParticlePosX = -1, nextParticlePosY = -1;
-    int firstParticleTriggered = 0;
+    bool firstParticleTriggered = false;
 
 private:
     double randomDelay();

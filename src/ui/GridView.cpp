@@ -23,7 +23,7 @@ std::string numberText(double v) {
 
 void GridView::create() {
     UiDefaults::create();
-    uiDrawBackColor = 0;
+    uiDrawBackColor = false;
     uiAlign = 1;
 }
 
@@ -65,8 +65,8 @@ void GridView::onPressed(const engine::Pointer& p) {
     if (mouse_move) return;
     mouse_origy = mouse_pressedy = p.y;
     mouse_pressedx = p.x;
-    mouse_move = 1;
-    mouse_click = 0;
+    mouse_move = true;
+    mouse_click = false;
     flicked = 0;
     mouse_time = nowMicros();
 }
@@ -91,10 +91,10 @@ void GridView::onPointerLeft(const engine::Pointer& p) {
 
 void GridView::handleRelease(const engine::Pointer& p) {
     if (!mouse_move) return;
-    mouse_move = 0;
-    rubberbanding = 0;
+    mouse_move = false;
+    rubberbanding = false;
     if (std::fabs(p.y - mouse_origy) < ClickDistance) {
-        mouse_click = 1;
+        mouse_click = true;
         clickItemAt(p);
         return;
     }
@@ -125,19 +125,19 @@ void GridView::update(double dt) {
         drawy += flicked * scrollSpeed * dt;
     }
     if (drawy > 0 && !mouse_move) {
-        rubberbanding = 1;
+        rubberbanding = true;
         drawy -= drawy * rubberBandingDecceleration * dt;
         if (drawy <= 0 || engine::nearlyEqual(drawy, 0)) {
             drawy = 0;
-            rubberbanding = 0;
+            rubberbanding = false;
             flicked = 0;
         }
     } else if (drawy < bottomline && !mouse_move) {
-        rubberbanding = 1;
+        rubberbanding = true;
         drawy += std::fabs(drawy - bottomline) * rubberBandingDecceleration * dt;
         if (drawy >= bottomline || engine::nearlyEqual(drawy, bottomline)) {
             drawy = bottomline;
-            rubberbanding = 0;
+            rubberbanding = false;
             flicked = 0;
         }
     }

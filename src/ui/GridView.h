@@ -48,23 +48,23 @@ public:
     double topMargin = 0, bottomMargin = 0;
     double drawy = 0;
     double bottomline = 0;
-    int noscroll = 0;
+    bool noscroll = false;
     double scrollSpeed = 7.5;
     double scrollDecceleration = 0.9;
     double rubberBandingDecceleration = 5;
     double acceleratedFlickMinimalTime = 500;
     double flicked = 0;
-    int rubberbanding = 0;
-    int mouse_move = 0;
+    bool rubberbanding = false;
+    bool mouse_move = false;
     double mouse_origy = 0;
     double mouse_pressedy = 0, mouse_pressedx = 0;
     int64_t mouse_time = 0;
-    int mouse_click = 0;
-    int updateNotVisibleRows = 1;
+    bool mouse_click = false;
+    bool updateNotVisibleRows = true;
     int itemindex = -1;
-    int uiDrawHeader = 0;
-    int uiDrawLines = 0;
-    int showDebugInfos = 0;
+    bool uiDrawHeader = false;
+    bool uiDrawLines = false;
+    bool showDebugInfos = false;
 
 private:
     int64_t nowMicros() const;

@@ -43,7 +43,7 @@ void ParticleEffect::resume() {
     if (pSystem) pSystem->resume();
 }
 
-void ParticleEffect::fadeOut() { playSystemDisappearAnimation = 1; }
+void ParticleEffect::fadeOut() { playSystemDisappearAnimation = true; }
 
 void ParticleEffect::dumpFields(nlohmann::json& out) const {
     out["particles"] = pSystem ? pSystem->count() : 0;

@@ -28,7 +28,7 @@ public:
     std::unique_ptr<engine::ParticleSystem> pSystem;
     std::shared_ptr<engine::ParticleType> fx;
     double currentSystemAlpha = 1;
-    int playSystemDisappearAnimation = 0;
+    bool playSystemDisappearAnimation = false;
 
 private:
     void stepFadeOut(double dt);

@@ -34,11 +34,11 @@ void TextView::updateScroll() {
         // Without a width recorded yet the text counts as not right-aligned, so a view
         // whose first text is already too wide still gets its right edge.
         if (!alignTextToRight || textWidthWhenExceedingVisibleTextWidth < 0) {
-            alignTextToRight = 1;
+            alignTextToRight = true;
             textWidthWhenExceedingVisibleTextWidth = textWidth;
         }
     } else {
-        alignTextToRight = 0;
+        alignTextToRight = false;
     }
     cursorPosX = alignTextToRight ? textPosX + textWidthWhenExceedingVisibleTextWidth
                                   : textPosX + textWidth + cursorDistanceFromText;
@@ -50,15 +50,15 @@ void TextView::update(double dt) {
         cursorCurrentAlpha = std::min(1.0, cursorCurrentAlpha + cursorAlphaAnimationSpeed * dt);
         if (cursorCurrentAlpha >= 1 - engine::Epsilon) {
             cursorCurrentAlpha = 1;
-            playCursorAppearAnimation = 0;
-            playCursorDisappearAnimation = 1;
+            playCursorAppearAnimation = false;
+            playCursorDisappearAnimation = true;
         }
     } else if (playCursorDisappearAnimation) {
         cursorCurrentAlpha = std::max(0.0, cursorCurrentAlpha - cursorAlphaAnimationSpeed * dt);
         if (cursorCurrentAlpha <= engine::Epsilon) {
             cursorCurrentAlpha = 0;
-            playCursorDisappearAnimation = 0;
-            playCursorAppearAnimation = 1;
+            playCursorDisappearAnimation = false;
+            playCursorAppearAnimation = true;
         }
     }
 }

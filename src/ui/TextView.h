@@ -14,9 +14,8 @@ class TextView : public UiDefaults {
 public:
     PELOMIRA_CLASS(TextView)
 
-    // The field image comes with the construction, since the creation step measures it.
-    TextView() = default;
-
+    // The field image (`sprite`) is set before the creation step, which measures it:
+    // world.create<TextView>(x, y, [&](TextView& v) { v.sprite = field; }).
     void create() override;
     void destroy() override;
     void update(double dt) override;
@@ -36,13 +35,13 @@ public:
     double textPosY = 0;
     double textWidth = 0;
     double textWidthWhenExceedingVisibleTextWidth = -1;
-    int alignTextToRight = 1;
+    bool alignTextToRight = true;
     double cursorWidth = 2, cursorHeight = 40;
     double cursorDistanceFromText = 1;
     engine::Color cursorColor = engine::Color::black();
     double cursorAlphaAnimationSpeed = 2;
     double cursorCurrentAlpha = 0;
-    int playCursorAppearAnimation = 1, playCursorDisappearAnimation = 0;
+    bool playCursorAppearAnimation = true, playCursorDisappearAnimation = false;
     double cursorPosX = 0, cursorPosY = 0;
     engine::SurfaceId surface = engine::NoSurface;
     const engine::Sprite* surfaceImage = nullptr;

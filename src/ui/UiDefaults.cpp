@@ -24,7 +24,7 @@ void UiDefaults::onPressed(const engine::Pointer& p) {
     const engine::InstanceId pressed = id();
     world().each<UiDefaults>([pressed](UiDefaults& w) {
         w.uiFocusID = pressed;
-        w.uiRefresh = 1;
+        w.uiRefresh = true;
     });
 }
 
@@ -38,7 +38,7 @@ void UiDefaults::onGlobalPressed(const engine::Pointer& p) {
     });
     if (onWidget) return;
     uiFocusID = engine::None;
-    uiRefresh = 1;
+    uiRefresh = true;
 }
 
 void UiDefaults::draw(engine::Canvas& canvas) {
@@ -52,7 +52,7 @@ void UiDefaults::runDrawAnimations() {
     if (uiAniMove) {
         uiAniX = uiMoveX - x;
         uiAniY = uiMoveY - y;
-        uiAniMove = 0;
+        uiAniMove = false;
     }
     stepFade();
     // The drawing alpha is uiAlpha itself: everything a widget draws multiplies it in.
@@ -71,14 +71,14 @@ void UiDefaults::stepFade() {
         uiAlpha += 0.1 * uiFadeSpeed;
         if (uiAlpha > 0.98) {
             uiAlpha = 1;
-            uiFadeIn = 0;
+            uiFadeIn = false;
         }
     }
     if (uiFadeOut && !uiFadeIn && uiAlpha >= 0) {
         uiAlpha -= 0.1 * uiFadeSpeed;
         if (uiAlpha < 0.02) {
             uiAlpha = 0;
-            uiFadeOut = 0;
+            uiFadeOut = false;
         }
     }
 }
@@ -98,14 +98,14 @@ void UiDefaults::stepZoom() {
         uiZoomFactor *= uiZoomSpeed;
         if (uiZoomFactor <= MinZoom + engine::Epsilon) {
             uiZoomFactor = MinZoom;
-            uiZoomOut = 0;
+            uiZoomOut = false;
         }
     }
     if (uiZoomIn && uiZoomFactor <= 1) {
         uiZoomFactor *= 1 / uiZoomSpeed;
         if (uiZoomFactor >= 1 - engine::Epsilon) {
             uiZoomFactor = 1;
-            uiZoomIn = 0;
+            uiZoomIn = false;
             xscale = uiOrigXscale;
             yscale = uiOrigYscale;
         }

@@ -24,27 +24,27 @@ public:
     // The ten draw steps but the last: subclasses that draw themselves call this first.
     void runDrawAnimations();
 
-    int uiMouseHandle = 1;
+    bool uiMouseHandle = true;
     int uiAlign = 1;
-    int uiDrawBackColor = 1;
+    bool uiDrawBackColor = true;
     engine::Color uiBackColor = engine::Color::white();
     engine::Color uiTextColor = engine::Color::white();
     engine::Color uiBorderBackColor{128, 128, 128};
     engine::InstanceId uiFocusID = engine::None;
-    int uiRefresh = 0;
+    bool uiRefresh = false;
     double uiAlpha = 1;
-    int uiFadeIn = 0, uiFadeOut = 0;
+    bool uiFadeIn = false, uiFadeOut = false;
     double uiFadeSpeed = 0.8;
     double uiMoveX = 0, uiMoveY = 0;
-    int uiAniMove = 0;
+    bool uiAniMove = false;
     double uiAniX = 0, uiAniY = 0;
     double uiAniSpeed = 0.85;
-    int uiZoomIn = 0, uiZoomOut = 0;
+    bool uiZoomIn = false, uiZoomOut = false;
     double uiZoomSpeed = 0.5;
     double uiZoomFactor = 1;
     double uiOrigXscale = 1, uiOrigYscale = 1;
     engine::Ref<UiDefaults> uiAnchor;
-    int uiDrawSelf = 0;
+    bool uiDrawSelf = false;
     // Position at creation, which an anchored widget's offset is measured from.
     double uiStartX = 0, uiStartY = 0;
 

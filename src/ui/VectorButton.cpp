@@ -23,14 +23,7 @@ void VectorButton::setPressedState(bool pressed) {
 
 std::optional<engine::Rect> VectorButton::hitArea() const {
     if (hitRect || sprite || !releasedImage) return Button::hitArea();
-    const engine::Rect& b = releasedImage->bbox;
-    double l = x + (b.x - releasedImage->originX) * xscale;
-    double r = x + (b.right() - releasedImage->originX) * xscale;
-    double t = y + (b.y - releasedImage->originY) * yscale;
-    double btm = y + (b.bottom() - releasedImage->originY) * yscale;
-    if (l > r) std::swap(l, r);
-    if (t > btm) std::swap(t, btm);
-    return engine::Rect::fromEdges(l, t, r, btm);
+    return engine::SpriteBox(*releasedImage, x, y, xscale, yscale);
 }
 
 void VectorButton::dumpFields(nlohmann::json& out) const {

@@ -13,7 +13,7 @@
 #include "screens/engagement/PushNotificationsManager.h"
 #include "screens/menu/MainMenuController.h"
 #include "boot/Boot.h"
-#include "boot/DrawRecorder.h"
+#include "engine/RecordingCanvas.h"
 #include "screens/boot/LoadingController.h"
 #include "screens/boot/LoadingRoomFades.h"
 #include "screens/boot/LoadingRoomLogo.h"
@@ -25,17 +25,16 @@ using testsupport::TestGameOptions;
 
 namespace {
 
-const shelltest::DrawRecorder::SpriteDraw* FindSprite(const shelltest::DrawRecorder& c, const std::string& name) {
-    for (const auto& s : c.sprites)
-        if (s.name == name) return &s;
-    return nullptr;
+const engine::DrawCall* FindSprite(const engine::RecordingCanvas& c, const std::string& name) {
+    const auto all = c.spritesNamed(name);
+    return all.empty() ? nullptr : all.front();
 }
 
 }  // namespace
 
 TEST(Boot, LogoIsDrawnAtItsPlaceUnderTheEntryFade) {
     auto tg = StartInLoadingRoom();
-    shelltest::DrawRecorder canvas;
+    engine::RecordingCanvas canvas;
     tg->canvas = &canvas;
     tg->step(2);
 
@@ -46,8 +45,9 @@ TEST(Boot, LogoIsDrawnAtItsPlaceUnderTheEntryFade) {
     EXPECT_DOUBLE_EQ(logo->style.xscale, 1);
 
     // The entry fade covers the whole view in white, still nearly opaque, drawn last.
-    ASSERT_FALSE(canvas.rects.empty());
-    const auto& fade = canvas.rects.back();
+    const auto rects = canvas.ofKind(engine::DrawCall::FillRect);
+    ASSERT_FALSE(rects.empty());
+    const engine::DrawCall& fade = *rects.back();
     EXPECT_EQ(fade.rect, (engine::Rect{0, 0, 720, 1281}));
     EXPECT_EQ(fade.color, engine::Color::white());
     EXPECT_GT(fade.alpha, 0.8);
@@ -55,7 +55,7 @@ TEST(Boot, LogoIsDrawnAtItsPlaceUnderTheEntryFade) {
 
 TEST(Boot, TabletDrawsTheLogoSmaller) {
     auto tg = StartInLoadingRoom({.platform = config::PlatformKind::Android, .displayWidth = 1536, .displayHeight = 2048});
-    shelltest::DrawRecorder canvas;
+    engine::RecordingCanvas canvas;
     tg->canvas = &canvas;
     tg->step(1);
     const auto* logo = FindSprite(canvas, "logo");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "DataFixture.h"
@@ -20,7 +21,7 @@ IniDocument goodCatalogue() {
             const std::string s = data::QuestionSectionName(w, l);
             const char* type = l == 1 ? "image" : l <= 3 ? "special" : l == 4 ? "age" : "name";
             ini.writeText(s, "type", type);
-            ini.writeText(s, "question_text", "Pytanie " + s);
+            ini.writeText(s, "question_text", l == 1 ? "Kto to jest?" : "Pytanie " + s);
             if (l == 4) {
                 ini.writeNumber(s, "birth_day", 29);
                 ini.writeNumber(s, "birth_month", 2);
@@ -28,11 +29,25 @@ IniDocument goodCatalogue() {
                 for (int i = 1; i <= 3; ++i) ini.writeNumber(s, "wrong_year_diff_" + std::to_string(i), i);
                 continue;
             }
-            ini.writeText(s, "right_answer", "dobra");
+            ini.writeText(s, "right_answer", "dobra " + s);
             for (int i = 1; i <= 3; ++i) ini.writeText(s, "wrong_answer_" + std::to_string(i), "zła " + std::to_string(i));
             if (l == 1) ini.writeText(s, "image_name", "face" + std::to_string(w));
         }
     return ini;
+}
+
+// The section again without one key (numbers stay numbers).
+void dropKey(IniDocument& ini, const std::string& section, const std::string& key) {
+    IniDocument copy = ini;
+    ini.deleteSection(section);
+    for (const auto& k : copy.keysOf(section)) {
+        if (k == key) continue;
+        const bool number = k.starts_with("birth_") || k.starts_with("wrong_year_diff_") || k.starts_with("game_room_");
+        if (number)
+            ini.writeNumber(section, k, copy.readNumber(section, k, 0));
+        else
+            ini.writeText(section, k, copy.readText(section, k, ""));
+    }
 }
 
 class CatalogueCheckTest : public DataTest {
@@ -109,8 +124,19 @@ TEST_F(CatalogueCheckTest, ReportsEachProblemWithItsSection) {
              i.writeText("question_1_9", "wrong_answer_3", "c");
          },
          "question_1_9", "wrong_answer_3 is ignored"},
-        {"same answer twice", [](IniDocument& i) { i.writeText("question_2_10", "wrong_answer_2", "dobra"); },
-         "question_2_10", "\"dobra\" appears twice"},
+        {"same answer twice",
+         [](IniDocument& i) { i.writeText("question_2_10", "wrong_answer_2", "dobra question_2_10"); },
+         "question_2_10", "\"dobra question_2_10\" appears twice"},
+        {"two wrong answers", [](IniDocument& i) { dropKey(i, "question_1_6", "wrong_answer_3"); }, "question_1_6",
+         "only 2 wrong answers"},
+        {"an age with two differences", [](IniDocument& i) { dropKey(i, "question_2_4", "wrong_year_diff_3"); },
+         "question_2_4", "only 2 wrong answers"},
+        {"a right answer of another world",
+         [](IniDocument& i) { i.writeText("question_2_7", "right_answer", "dobra question_1_7"); }, "question_2_7",
+         "the same right answer as question_1_7"},
+        {"a question text of another world",
+         [](IniDocument& i) { i.writeText("question_2_8", "question_text", "Pytanie question_1_8"); }, "question_2_8",
+         "the same question text as question_1_8"},
         {"empty question text", [](IniDocument& i) { i.writeText("question_2_5", "question_text", ""); },
          "question_2_5", "empty question_text"},
         {"no right answer", [](IniDocument& i) { i.writeText("question_2_5", "right_answer", ""); }, "question_2_5",
@@ -135,6 +161,108 @@ TEST_F(CatalogueCheckTest, FileLevelProblems) {
     ASSERT_EQ(s.problems.size(), 1u);
     EXPECT_NE(s.problems[0].text.find("not in the INI dialect"), std::string::npos);
     EXPECT_EQ(check("").problems.size(), 1u);
+}
+
+// The shipped catalogue, copied with its photographs, passes; each mechanical fault planted
+// in the copy is the one problem reported.
+TEST_F(CatalogueCheckTest, ShippedCatalogueFailsWithEachFaultPlanted) {
+    const fs::path source = fs::path(PELOMIRA_SOURCE_DIR) / "assets" / "content";
+    fs::copy(source / "photos", storage.contentPath("photos"), fs::copy_options::recursive);
+    const std::string shipped = readFile(source / "questions.ini");
+    ASSERT_TRUE(check(shipped).problems.empty());
+
+    const IniDocument original = IniDocument::parse(shipped);
+    // An ordinary question of world 1 and one of world 2, wherever they sit.
+    auto ordinary = [&](int world) {
+        for (int l = 1; l <= 11; ++l) {
+            const std::string s = data::QuestionSectionName(world, l);
+            const std::string type = original.readText(s, "type", "");
+            if (type != "image" && type != "age" && original.hasKey(s, "wrong_answer_3")) return s;
+        }
+        return std::string();
+    };
+    const std::string first = ordinary(1), second = ordinary(2);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    const std::string firstRight = original.readText(first, "right_answer", "");
+
+    const Damage cases[] = {
+        {"two wrong answers", [&](IniDocument& i) { dropKey(i, first, "wrong_answer_3"); }, first.c_str(),
+         "only 2 wrong answers"},
+        {"an answer twice", [&](IniDocument& i) { i.writeText(first, "wrong_answer_1", firstRight); }, first.c_str(),
+         "appears twice"},
+        {"a right answer twice", [&](IniDocument& i) { i.writeText(second, "right_answer", firstRight); },
+         second.c_str(), "the same right answer as"},
+        {"a question text twice",
+         [&](IniDocument& i) { i.writeText(second, "question_text", original.readText(first, "question_text", "")); },
+         second.c_str(), "the same question text as"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniDocument ini = original;
+        c.apply(ini);
+        data::CatalogueSummary s = check(ini.serialize());
+        ASSERT_EQ(s.problems.size(), 1u);
+        EXPECT_EQ(s.problems[0].section, c.section);
+        EXPECT_NE(s.problems[0].text.find(c.problem), std::string::npos) << s.problems[0].text;
+    }
+}
+
+class CatalogueFitTest : public CatalogueCheckTest {
+protected:
+    static std::string font(const char* face) {
+        return (fs::path(PELOMIRA_CONTENT_DIR) / "fonts" / (std::string(face) + ".ttf")).string();
+    }
+    engine::Font question{"question", font(data::QuestionFontFace), data::QuestionFontSize};
+    engine::Font answer{"answer", font(data::AnswerFontFace), data::AnswerFontSize};
+    data::TextMeasure measure = data::FontMeasure(question, answer);
+
+    std::vector<data::CatalogueProblem> fit(const std::function<void(IniDocument&)>& apply) {
+        IniDocument ini = goodCatalogue();
+        apply(ini);
+        writeCatalogue(ini.serialize());
+        return data::CheckCatalogue(storage.contentPath("questions.ini"), {2026, 3, 15}, &measure).problems;
+    }
+};
+
+TEST_F(CatalogueFitTest, ReportsTextsTheGameWouldShrink) {
+    ASSERT_TRUE(question.ok() && answer.ok());
+    EXPECT_TRUE(fit([](IniDocument&) {}).empty());
+
+    // Three wrapped lines fill the box; a fourth does not fit.
+    const std::string three = "Który polski kierowca wygrał w 2008 roku Grand Prix Kanady w Formule 1?";
+    ASSERT_EQ(question.wrap(three, data::QuestionWrapWidth).size(), 3u);
+    EXPECT_TRUE(fit([&](IniDocument& i) { i.writeText("question_1_5", "question_text", three); }).empty());
+    auto p = fit([&](IniDocument& i) { i.writeText("question_1_5", "question_text", three + " " + three); });
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].section, "question_1_5");
+    EXPECT_NE(p[0].text.find("lines"), std::string::npos);
+
+    // A word that no wrapping can break.
+    p = fit([](IniDocument& i) {
+        i.writeText("question_1_6", "question_text", "Konstantynopolitańczykowianeczkowiczówna?");
+    });
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NE(p[0].text.find("wide"), std::string::npos);
+
+    // Answers: a short one fits, a long one (right or wrong) is named.
+    EXPECT_TRUE(fit([](IniDocument& i) { i.writeText("question_2_6", "wrong_answer_2", "Prezesa PZPN"); }).empty());
+    p = fit([](IniDocument& i) {
+        i.writeText("question_2_6", "wrong_answer_2", "Prezesa Polskiego Komitetu Olimpijskiego");
+    });
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NE(p[0].text.find("\"Prezesa Polskiego Komitetu Olimpijskiego\""), std::string::npos);
+
+    // A photograph question shows no text, so only its answers are measured.
+    EXPECT_TRUE(fit([&](IniDocument& i) { i.writeText("question_1_1", "question_text", three + " " + three); }).empty());
+}
+
+TEST_F(CatalogueFitTest, TheShippedCatalogueFitsAtTheGamesSizes) {
+    ASSERT_TRUE(question.ok() && answer.ok());
+    const fs::path shipped = fs::path(PELOMIRA_SOURCE_DIR) / "assets" / "content" / "questions.ini";
+    data::CatalogueSummary s = data::CheckCatalogue(shipped, {2026, 12, 24}, &measure);
+    for (const auto& p : s.problems) ADD_FAILURE() << p.section << ": " << p.text;
+    EXPECT_EQ(s.worlds, 20);
 }
 
 }  // namespace

@@ -18,7 +18,11 @@ using data::LoadSource;
 constexpr const char* Secret = "durable test key";
 constexpr const char* Role = "durable_test";
 
-bool authentic(std::string_view bytes) { return data::OpenSealedBytes(bytes, Secret, Role).has_value(); }
+// All or nothing: a sealed file either opens (yielding its one record) or gives nothing.
+data::FileVerdict authentic(std::string_view bytes) {
+    bool ok = data::OpenSealedBytes(bytes, Secret, Role).has_value();
+    return {ok, ok ? 1 : 0, ok};
+}
 
 std::string sealed(const std::string& text) { return data::SealBytes(text, Secret, Role); }
 
@@ -66,10 +70,13 @@ TEST_F(DurableFileTest, StartUpRulesOverEveryCombinationOfFiles) {
 
                 data::LoadResult r = DurableFile(data::systemFileSystem(), log).load(target(), authentic, true);
 
-                const char* expected = x == Kind::Valid ? "X" : t == Kind::Valid ? "T" : b == Kind::Valid ? "B" : nullptr;
+                // X when good, else the backup; X.tmp only when neither is (it never beats a
+                // whole file it would replace, and it leaves the backup alone).
+                const bool promoted = x != Kind::Valid && b != Kind::Valid && t == Kind::Valid;
+                const char* expected = x == Kind::Valid ? "X" : b == Kind::Valid ? "B" : promoted ? "T" : nullptr;
                 LoadSource source = x == Kind::Valid   ? LoadSource::Primary
-                                    : t == Kind::Valid ? LoadSource::Temporary
                                     : b == Kind::Valid ? LoadSource::Backup
+                                    : promoted         ? LoadSource::Temporary
                                                        : LoadSource::None;
                 EXPECT_EQ(r.source, source);
                 EXPECT_FALSE(std::filesystem::exists(DurableFile::tmpPath(target())));
@@ -80,7 +87,10 @@ TEST_F(DurableFileTest, StartUpRulesOverEveryCombinationOfFiles) {
                 }
                 EXPECT_EQ(plain(r.bytes), expected);
                 EXPECT_EQ(plain(readFile(target())), expected);
-                EXPECT_EQ(plain(readFile(DurableFile::backupPath(target()))), expected);
+                if (promoted)
+                    EXPECT_FALSE(std::filesystem::exists(DurableFile::backupPath(target())));
+                else
+                    EXPECT_EQ(plain(readFile(DurableFile::backupPath(target()))), expected);
             }
 }
 

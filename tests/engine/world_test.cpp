@@ -325,3 +325,52 @@ TEST_F(Fixture, RoomSwitchKeepsPersistentInstancesOnly) {
     world.each<Probe>([&](Probe& p) { tags.push_back(p.tag); });
     EXPECT_EQ(tags, (std::vector<std::string>{"keeper", "roomB"}));
 }
+
+namespace {
+
+struct Configured : engine::Instance {
+    PELOMIRA_CLASS(Configured)
+    int size = 1;
+    int sizeSeenAtCreation = 0;
+    void create() override {
+        Instance::create();
+        sizeSeenAtCreation = size;
+    }
+};
+
+struct ForgetsItsParent : engine::Instance {
+    PELOMIRA_CLASS(ForgetsItsParent)
+    void create() override {}
+};
+
+struct ForgetsItsParentsUpdate : engine::Instance {
+    PELOMIRA_CLASS(ForgetsItsParentsUpdate)
+    void update(double) override {}
+};
+
+}  // namespace
+
+TEST(WorldCreation, ValuesSetByTheCallerAreInPlaceBeforeTheCreationStep) {
+    engine::World world;
+    auto* made = world.create<Configured>(3, 4, [](Configured& c) { c.size = 7; });
+    EXPECT_EQ(made->sizeSeenAtCreation, 7);
+    EXPECT_DOUBLE_EQ(made->x, 3);
+    EXPECT_EQ(world.create<Configured>(0, 0)->sizeSeenAtCreation, 1);
+}
+
+TEST(WorldCreationDeathTest, AHookThatSkipsItsParentStopsTheGameNamingTheClass) {
+    EXPECT_DEATH(
+        {
+            engine::World world;
+            world.create<ForgetsItsParent>(0, 0);
+        },
+        "ForgetsItsParent::create\\(\\) did not call its parent's create\\(\\)");
+    EXPECT_DEATH(
+        {
+            engine::World world;
+            world.create<ForgetsItsParentsUpdate>(0, 0);
+            world.step(1.0 / 60);
+            world.step(1.0 / 60);
+        },
+        "ForgetsItsParentsUpdate::update\\(\\) did not call its parent's update\\(\\)");
+}

@@ -1,10 +1,16 @@
-// Saves one file in a loop through the durable writer until it is killed. After each save
-// that reported success it writes the saved sequence number to stdout, one per line.
-// Usage: save_child FILE ini|sealed
+// Saves one file through the durable writer the way the game does: the load rules first,
+// then saves. After each save that reported success it writes the saved sequence number to
+// stdout, one per line ("R <seq>" after the load).
+// Usage: save_child FILE plain|sealed|progress             saves in a loop until it is killed
+//        save_child FILE plain|sealed|progress KILL_AT     one start and one save; the process kills
+//                                               itself at its KILL_AT-th write to the disk
+//                                               (a write call is cut in half first)
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 
 #include "data/DurableFile.h"
@@ -24,26 +30,56 @@ void report(const std::string& line) {
     }
 }
 
+// The real file system that dies at the Nth call that changes the disk.
+class KillingFileSystem : public data::PosixFileSystem {
+public:
+    explicit KillingFileSystem(long killAt) : left_(killAt) {}
+    int open(const std::string& path, int flags, int mode) override {
+        if (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) tick();
+        return PosixFileSystem::open(path, flags, mode);
+    }
+    long write(int fd, const char* data, size_t size) override {
+        if (left_ == 1 && size > 1) PosixFileSystem::write(fd, data, size / 2);
+        tick();
+        return PosixFileSystem::write(fd, data, size);
+    }
+    int fsync(int fd) override { return tick(), PosixFileSystem::fsync(fd); }
+    int rename(const std::string& from, const std::string& to) override {
+        return tick(), PosixFileSystem::rename(from, to);
+    }
+    int fsyncDir(const std::string& dir) override { return tick(), PosixFileSystem::fsyncDir(dir); }
+    int remove(const std::string& path) override { return tick(), PosixFileSystem::remove(path); }
+
+private:
+    void tick() {
+        if (left_ > 0 && --left_ == 0) ::raise(SIGKILL);
+    }
+    long left_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: save_child FILE ini|sealed\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: save_child FILE plain|sealed|progress [KILL_AT]\n");
         return 2;
     }
     const std::string path = argv[1];
-    const bool sealed = std::strcmp(argv[2], "sealed") == 0;
+    const killloop::Format format = killloop::formatNamed(argv[2]);
+    const long killAt = argc == 4 ? std::strtol(argv[3], nullptr, 10) : 0;
     platform::MemoryLog log(10);
-    data::DurableFile file(data::systemFileSystem(), log);
+    KillingFileSystem files(killAt);
+    data::DurableFile file(files, log);
 
-    // Start the way the game does: the load rules first, then saves.
-    auto valid = [&](std::string_view bytes) { return killloop::sequence(sealed, bytes).has_value(); };
-    data::LoadResult loaded = file.load(path, valid, true);
-    long long seq = loaded.found() ? *killloop::sequence(sealed, loaded.bytes) : 0;
+    auto judge = [&](std::string_view bytes) { return killloop::judge(format, bytes); };
+    data::LoadResult loaded = file.load(path, judge, true);
+    auto found = loaded.found() ? killloop::sequence(format, loaded.bytes) : std::nullopt;
+    long long seq = found.value_or(0);
     report("R " + std::to_string(seq));
-    for (;;) {
+    do {
         ++seq;
-        if (file.save(path, killloop::content(sealed, seq))) report(std::to_string(seq));
+        if (file.save(path, killloop::content(format, seq))) report(std::to_string(seq));
         else --seq;
-    }
+    } while (killAt == 0);
+    return 0;
 }

@@ -92,7 +92,7 @@ TEST_F(ButtonsTest, PressedLookOfEachVariant) {
     single->alpha = 0.5;
     tg.step();
     input(InputEvent::Press, 150, 120);
-    EXPECT_EQ(single->isPressed, 1);
+    EXPECT_TRUE(single->isPressed);
     EXPECT_EQ(framed->imageIndex, 1);
     EXPECT_EQ(vector->sprite, &pressedImage);
 
@@ -105,7 +105,7 @@ TEST_F(ButtonsTest, PressedLookOfEachVariant) {
     EXPECT_DOUBLE_EQ(c.style.alpha, 0.5 * 0.4);
 
     input(InputEvent::Move, 400, 400);  // leaving restores every released look
-    EXPECT_EQ(single->isPressed, 0);
+    EXPECT_FALSE(single->isPressed);
     EXPECT_EQ(framed->imageIndex, 0);
     EXPECT_EQ(vector->sprite, &sprite);
 }
@@ -115,7 +115,7 @@ TEST_F(ButtonsTest, RefusedPressShowsNothingAndIsNoClick) {
     b->accept = false;
     tg.step();
     input(InputEvent::Press, 150, 120);
-    EXPECT_EQ(b->isPressed, 0);
+    EXPECT_FALSE(b->isPressed);
     b->accept = true;  // accepting later does not turn the old press into a click
     input(InputEvent::Release, 150, 120);
     EXPECT_EQ(b->clicks, 0);
@@ -164,26 +164,26 @@ TEST_F(ButtonsTest, FocusIsSharedByEveryWidget) {
     input(InputEvent::Release, 350, 320);
     EXPECT_EQ(a->uiFocusID, b->id());
     EXPECT_EQ(b->uiFocusID, b->id());
-    EXPECT_EQ(a->uiRefresh, 1);
-    a->uiRefresh = b->uiRefresh = 0;
+    EXPECT_TRUE(a->uiRefresh);
+    a->uiRefresh = b->uiRefresh = false;
     input(InputEvent::Press, 600, 700);
     EXPECT_EQ(a->uiFocusID, engine::None);
     EXPECT_EQ(b->uiFocusID, engine::None);
-    EXPECT_EQ(a->uiRefresh, 1);
+    EXPECT_TRUE(a->uiRefresh);
 }
 
 TEST_F(ButtonsTest, DrawAnimationsStepPerDrawnFrame) {
     auto* w = make<Widget>();
     engine::RecordingCanvas canvas;
-    w->uiZoomOut = 1;
+    w->uiZoomOut = true;
     const double expected[] = {0.5, 0.25, 0.125, 0.1};
     for (double e : expected) {
         w->draw(canvas);
         EXPECT_DOUBLE_EQ(w->uiZoomFactor, e);
     }
-    EXPECT_EQ(w->uiZoomOut, 0);
+    EXPECT_FALSE(w->uiZoomOut);
     EXPECT_DOUBLE_EQ(w->xscale, 0.1);
-    w->uiZoomIn = 1;
+    w->uiZoomIn = true;
     for (int i = 0; i < 4; ++i) w->draw(canvas);
     EXPECT_DOUBLE_EQ(w->uiZoomFactor, 1);
     EXPECT_DOUBLE_EQ(w->xscale, 1);
@@ -191,13 +191,13 @@ TEST_F(ButtonsTest, DrawAnimationsStepPerDrawnFrame) {
     // A move ends exactly on its target; a fade-out ends at exactly 0.
     w->uiMoveX = 400;
     w->uiMoveY = 100;
-    w->uiAniMove = 1;
-    w->uiFadeOut = 1;
+    w->uiAniMove = true;
+    w->uiFadeOut = true;
     for (int i = 0; i < 60; ++i) w->draw(canvas);
     EXPECT_DOUBLE_EQ(w->x, 400);
     EXPECT_DOUBLE_EQ(w->uiAniX, 0);
     EXPECT_DOUBLE_EQ(w->uiAlpha, 0);
-    EXPECT_EQ(w->uiFadeOut, 0);
+    EXPECT_FALSE(w->uiFadeOut);
 }
 
 TEST_F(ButtonsTest, AnchoredWidgetFollowsItsAnchor) {

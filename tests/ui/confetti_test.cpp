@@ -143,7 +143,7 @@ TEST_F(ConfettiTest, CustomEmitterSpawnsOverItsAreaAtItsIntervals) {
     e->FrequencyMax = 1;
     e->FirstParticleSpawnDelay = 0.25;
     e->startEmitting();
-    EXPECT_EQ(e->firstParticleTriggered, 1);
+    EXPECT_TRUE(e->firstParticleTriggered);
     tg.step(15);
     ASSERT_EQ(e->spawns.size(), 1u);  // the first after exactly 0.25 s
     tg.step(60 * 5);

@@ -82,7 +82,7 @@ TEST_F(CoverFlowTest, TapOnTheFrontClicksAndChangesNothing) {
     input(InputEvent::Release, 510);
     EXPECT_EQ(panels[3]->clicked, 1);
     EXPECT_EQ(front(), panels[3]);
-    EXPECT_EQ(flow->playPanelsMovementAnimation, 0);
+    EXPECT_FALSE(flow->playPanelsMovementAnimation);
     EXPECT_DOUBLE_EQ(panels[3]->pathPosition(), 0.5);
     EXPECT_DOUBLE_EQ(panels[2]->pathPosition(), 0.2);
 
@@ -175,11 +175,11 @@ TEST_F(CoverFlowTest, IgnoresInputWhileAnimatingOrBlocked) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(front(), panels[2]);
 
-    flow->blockSteering = 1;
+    flow->blockSteering = true;
     input(InputEvent::Press, 300);
     input(InputEvent::Release, 300);
     EXPECT_EQ(front(), panels[2]);
-    EXPECT_EQ(flow->playPanelsMovementAnimation, 0);
+    EXPECT_FALSE(flow->playPanelsMovementAnimation);
 }
 
 TEST_F(CoverFlowTest, LeavingWhileHeldEndsThePress) {
@@ -199,7 +199,7 @@ TEST_F(CoverFlowTest, ReleaseWithoutAPressOnTheCarouselDoesNothing) {
     input(InputEvent::Move, 300, 500);
     input(InputEvent::Release, 300, 500);
     EXPECT_EQ(front(), panels[3]);
-    EXPECT_EQ(flow->playPanelsMovementAnimation, 0);
+    EXPECT_FALSE(flow->playPanelsMovementAnimation);
 }
 
 TEST_F(CoverFlowTest, EmptyAndSinglePanelCarousels) {

@@ -75,7 +75,7 @@ TEST_F(GridViewTest, LayoutComputesEndsAndColumns) {
     makeGrid(30);
     EXPECT_EQ(grid->rowsNumber, 10);
     EXPECT_DOUBLE_EQ(grid->bottomline, -600);
-    EXPECT_EQ(grid->noscroll, 0);
+    EXPECT_FALSE(grid->noscroll);
     ASSERT_EQ(grid->columnsPositions.size(), 3u);
     EXPECT_DOUBLE_EQ(grid->columnsPositions[0], 150);
     EXPECT_DOUBLE_EQ(grid->columnsPositions[2], 450);
@@ -111,7 +111,7 @@ TEST_F(GridViewTest, ClickGoesToTheItemUnderThePointerOnly) {
     EXPECT_EQ(totalClicks(), 1);
     input(InputEvent::Press, 20, 150);  // left of every column: a click on nothing
     input(InputEvent::Release, 20, 150);
-    EXPECT_EQ(grid->mouse_click, 1);
+    EXPECT_TRUE(grid->mouse_click);
     EXPECT_EQ(totalClicks(), 1);
 }
 
@@ -152,7 +152,7 @@ TEST_F(GridViewTest, LongDragLeavesNoInertia) {
 TEST_F(GridViewTest, SpringsBackToTheExactEnds) {
     makeGrid(30);
     drag(300, 100, 220, 800);  // 120 past the top
-    EXPECT_EQ(grid->rubberbanding, 1);
+    EXPECT_TRUE(grid->rubberbanding);
     ASSERT_TRUE(tg.stepUntil([&] { return grid->rubberbanding == 0; }, 600));
     EXPECT_EQ(grid->drawy, 0);
 
@@ -173,13 +173,13 @@ TEST_F(GridViewTest, PressStopsCoastingAndCanClick) {
     frame();
     EXPECT_EQ(grid->drawy, held);
     input(InputEvent::Release, 450, 150);
-    EXPECT_EQ(grid->mouse_click, 1);
+    EXPECT_TRUE(grid->mouse_click);
     EXPECT_EQ(totalClicks(), 1);
 }
 
 TEST_F(GridViewTest, ContentThatFitsNeverMoves) {
     makeGrid(6);  // two rows in a 400-unit grid
-    EXPECT_EQ(grid->noscroll, 1);
+    EXPECT_TRUE(grid->noscroll);
     drag(300, 100, 300, 100);
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_EQ(grid->drawy, 0);
@@ -189,10 +189,10 @@ TEST_F(GridViewTest, ContentThatFitsNeverMoves) {
 TEST_F(GridViewTest, IgnoresPointerWithoutMouseHandleAndStrayReleases) {
     makeGrid(30);
     input(InputEvent::Release, 300, 300);  // no press in progress
-    EXPECT_EQ(grid->mouse_click, 0);
-    grid->uiMouseHandle = 0;
+    EXPECT_FALSE(grid->mouse_click);
+    grid->uiMouseHandle = false;
     drag(300, 100, 300, 100);
-    EXPECT_EQ(grid->mouse_move, 0);
+    EXPECT_FALSE(grid->mouse_move);
     EXPECT_EQ(grid->drawy, 0);
     EXPECT_EQ(totalClicks(), 0);
 }
@@ -211,7 +211,7 @@ TEST_F(GridViewTest, PlacesVisibleRowsAndHidesTheRestInOnePass) {
             EXPECT_DOUBLE_EQ(items[i]->y, -150 + 100 * row);
         }
     }
-    grid->updateNotVisibleRows = 0;
+    grid->updateNotVisibleRows = false;
     grid->drawy = -250;  // rows 0 and 1 (tops -250, -150) are above the top margin of -100
     frame();
     EXPECT_FALSE(items[0]->visible);
@@ -239,8 +239,8 @@ TEST_F(GridViewTest, ARowRevealedByScrollingDrawsInTheSameFrame) {
 
 TEST_F(GridViewTest, DiagnosticsAndSeparatorLines) {
     makeGrid(9);
-    grid->showDebugInfos = 1;
-    grid->uiDrawLines = 1;
+    grid->showDebugInfos = true;
+    grid->uiDrawLines = true;
     grid->itemindex = 4;
     canvas.reset();
     frame();

@@ -35,12 +35,12 @@ protected:
 
 TEST_F(TextViewTest, OverflowRightAlignsAtTheFirstOverflowingWidth) {
     input->type("ab");
-    EXPECT_EQ(view->alignTextToRight, 0);
+    EXPECT_FALSE(view->alignTextToRight);
     EXPECT_DOUBLE_EQ(view->cursorPosX, 20 + view->font->width("ab") + 1);
 
     typeUntilOverflow();
     const double overflowWidth = view->textWidth;
-    EXPECT_EQ(view->alignTextToRight, 1);
+    EXPECT_TRUE(view->alignTextToRight);
     EXPECT_DOUBLE_EQ(view->textWidthWhenExceedingVisibleTextWidth, overflowWidth);
     EXPECT_DOUBLE_EQ(view->cursorPosX, 20 + overflowWidth);
 
@@ -49,14 +49,14 @@ TEST_F(TextViewTest, OverflowRightAlignsAtTheFirstOverflowingWidth) {
     EXPECT_DOUBLE_EQ(view->cursorPosX, 20 + overflowWidth);
 
     while (view->textWidth > 235) input->backspace();
-    EXPECT_EQ(view->alignTextToRight, 0);
+    EXPECT_FALSE(view->alignTextToRight);
     EXPECT_DOUBLE_EQ(view->cursorPosX, 20 + view->textWidth + 1);
 }
 
 TEST_F(TextViewTest, TextTooWideFromTheStartStillGetsItsEdge) {
     input->ui_KeyboardInput = std::string(40, 'm');
     auto* late = tg.world().create<ui::TextView>(0, 0);
-    EXPECT_EQ(late->alignTextToRight, 1);
+    EXPECT_TRUE(late->alignTextToRight);
     EXPECT_DOUBLE_EQ(late->textWidthWhenExceedingVisibleTextWidth, late->textWidth);
 }
 

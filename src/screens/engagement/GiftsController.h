@@ -1,6 +1,6 @@
 #pragma once
 // Gives free lives over time; one for the whole run, created at start-up and kept in
-// Game::giftsController. The gift timer and its rules come with their own feature.
+// Game::giftsController.
 #include "base/GameObject.h"
 
 namespace engagement {

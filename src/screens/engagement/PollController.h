@@ -1,12 +1,11 @@
 #pragma once
 // Drives the player poll; one for the whole run, created at start-up and kept in
-// Game::pollController. The poll itself comes with its own feature.
-#include "engine/Ref.h"
+// Game::pollController.
 #include "base/GameObject.h"
+#include "engine/Ref.h"
+#include "screens/engagement/Poll.h"
 
 namespace engagement {
-
-class Poll;
 
 class PollController : public base::GameObject {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // The lives-full local notification; one for the whole run, created at start-up and kept
-// in Game::pushNotificationsManager. Scheduling and cancelling come with their own feature.
+// in Game::pushNotificationsManager.
 #include "base/GameObject.h"
 
 namespace engagement {
