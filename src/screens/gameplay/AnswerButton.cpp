@@ -10,6 +10,7 @@
 #include "screens/gameplay/GameController.h"
 #include "screens/gameplay/GamePanel.h"
 #include "screens/gameplay/QuestionContext.h"
+#include "screens/toppanel/SteeringGate.h"
 #include "screens/toppanel/TopPanel.h"
 
 namespace gameplay {

@@ -7,6 +7,7 @@
 #include "screens/levels/LevelSelectionController.h"
 #include "screens/levels/LevelSelectionLayoutsController.h"
 #include "screens/toppanel/StarsCounter.h"
+#include "screens/toppanel/SteeringGate.h"
 #include "screens/toppanel/TopPanel.h"
 
 namespace gameplay {
@@ -23,10 +24,7 @@ double LevelsAreaTop(base::Game& game) {
 
 levels::LevelPanel* CurrentLevelPanel(base::Game& game) { return game.world.get(game.clickedLevelPanel); }
 
-engine::Rect TileRect(const levels::LevelPanel& tile) {
-    if (auto area = tile.hitArea()) return *area;
-    return {tile.x, tile.y, 150, 150};
-}
+engine::Rect TileRect(const levels::LevelPanel& tile) { return tile.panelRect(); }
 
 double TopBarHeight(base::Game& game) {
     if (auto* top = game.world.first<toppanel::TopPanel>()) return top->TargetHeight;

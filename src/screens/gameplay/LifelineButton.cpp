@@ -12,6 +12,7 @@
 #include "screens/ads/VideoAds.h"
 #include "screens/gameplay/AnswerButton.h"
 #include "screens/gameplay/GamePanel.h"
+#include "screens/toppanel/SteeringGate.h"
 #include "screens/toppanel/TopPanel.h"
 
 namespace gameplay {

@@ -1,0 +1,13 @@
+#pragma once
+// Who owns a press or the back key: the screen below the top panel or the panel itself.
+namespace base {
+class Game;
+}
+
+namespace toppanel {
+
+// True when the top panel rests folded or is folding and the pointer lies below its bar.
+// True when the room has no top panel.
+bool TopPanelIsSteeringEnabled(base::Game& game);
+
+}  // namespace toppanel
