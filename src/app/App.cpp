@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/Dump.h"
+#include "app/Letterbox.h"
 #include "app/Script.h"
 #include "engine/FontStore.h"
 #include "engine/SdlCanvas.h"
@@ -76,6 +77,8 @@ private:
     bool startGame();
     void runFrames();
     void setDisplay(int w, int h);
+    void layoutCanvas();
+    void toggleFullScreen();
     void pollEvents();
     void applyScript(long long frame, bool afterDraw);
     void screenshot(const std::string& file);
@@ -94,8 +97,8 @@ private:
     SDL_Surface* headlessSurface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<engine::SdlCanvas> canvas_;
-    int pixelW_ = 480, pixelH_ = 854;      // the renderer's output
-    int displayW_ = 0, displayH_ = 0;     // the display as last set
+    int displayW_ = 0, displayH_ = 0;  // the display's shape as last set
+    PixelBox box_;                     // where the view is drawn, in the renderer's pixels
 
     std::vector<ScriptAction> script_;
     size_t scriptPos_ = 0;
@@ -122,8 +125,10 @@ bool Runner::initVideo() {
     return true;
 }
 
+// The display's shape is the game's (a phone-sized window on the desktop, or what --display
+// simulates). Headless, the canvas is exactly that many pixels; in a window, the view is
+// scaled to the window with bars where the shapes differ.
 void Runner::setDisplay(int w, int h) {
-    const double viewH = config::DesignWidth * h / w;
     if (canvas_ && w == displayW_ && h == displayH_) return;
     displayW_ = w;
     displayH_ = h;
@@ -133,26 +138,45 @@ void Runner::setDisplay(int w, int h) {
         if (headlessSurface_) SDL_FreeSurface(headlessSurface_);
         headlessSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(headlessSurface_);
-        pixelW_ = w;
-        pixelH_ = h;
     } else {
+        SDL_Rect screen{0, 0, 0, 0};
+        SDL_GetDisplayUsableBounds(0, &screen);
+        int ww, wh;
+        FirstWindowSize(w, h, screen.w, screen.h, ww, wh);
         if (!window_) {
-            window_ = SDL_CreateWindow("Pelomira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                       SDL_WINDOW_ALLOW_HIGHDPI);
+            window_ = SDL_CreateWindow("Pelomira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                       SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                                             SDL_RENDERER_TARGETTEXTURE);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         } else {
-            SDL_SetWindowSize(window_, w, h);
+            SDL_SetWindowSize(window_, ww, wh);
         }
-        SDL_GetRendererOutputSize(renderer_, &pixelW_, &pixelH_);
     }
-    canvas_ = std::make_unique<engine::SdlCanvas>(renderer_, config::DesignWidth, viewH, pixelW_, pixelH_,
+    layoutCanvas();
+}
+
+// A canvas at the real pixel size of the view's box, so text is rasterised crisp at the
+// window's scale; made again whenever the window changes size.
+void Runner::layoutCanvas() {
+    int outW = displayW_, outH = displayH_;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    box_ = opt_.headless ? PixelBox{0, 0, outW, outH} : FitView(outW, outH, displayW_, displayH_);
+    const double viewH = config::DesignWidth * displayH_ / displayW_;
+    canvas_.reset();
+    canvas_ = std::make_unique<engine::SdlCanvas>(renderer_, config::DesignWidth, viewH, box_.w, box_.h,
                                                   [this](const std::string& s) { log_.line(s); });
+    canvas_->setScreenOrigin(box_.x, box_.y);
     if (game_) {
         game_->world.viewWidth = config::DesignWidth;
         game_->world.viewHeight = viewH;
     }
+}
+
+void Runner::toggleFullScreen() {
+    if (!window_) return;
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // Headless runs record what a real device would show or open; the clock is the machine's,
@@ -184,11 +208,14 @@ void Runner::makeServices() {
     s.setDisplay = [this](int w, int h) { setDisplay(w, h); };
 }
 
+// Window coordinates are in points; the box is in the renderer's pixels.
 void Runner::mapPointer(double px, double py, double& x, double& y) const {
-    int ww = pixelW_, wh = pixelH_;
-    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-    x = px * game_->world.viewWidth / ww;
-    y = py * game_->world.viewHeight / wh;
+    int ww = box_.w, wh = box_.h, outW = box_.w, outH = box_.h;
+    if (window_) {
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    }
+    WindowToView(px * outW / ww, py * outH / wh, box_, game_->world.viewWidth, game_->world.viewHeight, x, y);
 }
 
 void Runner::pollEvents() {
@@ -218,6 +245,10 @@ void Runner::pollEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_F11) {
+                    if (e.type == SDL_KEYDOWN && !e.key.repeat) toggleFullScreen();
+                    break;
+                }
                 const bool typing = world.room() == "toolkit";
                 if (k == SDLK_BACKSPACE && typing) {
                     if (e.type == SDL_KEYDOWN) ui::ToolkitRoom_Backspace(*game_);
@@ -237,6 +268,7 @@ void Runner::pollEvents() {
                 if (world.room() == "toolkit") ui::ToolkitRoom_TypeText(*game_, e.text.text);
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) layoutCanvas();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) game_->services.lifecycle->setPaused(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) game_->services.lifecycle->setPaused(false);
                 break;
@@ -312,7 +344,7 @@ bool Runner::startGame() {
     const std::string dataDir = services_.storage.privateDir.string();
     game_ = std::make_unique<base::Game>(std::move(services_), config::PlatformFromName(opt_.platform).value_or(config::PlatformKind::Desktop));
     game_->world.viewWidth = config::DesignWidth;
-    game_->world.viewHeight = config::DesignWidth * pixelH_ / pixelW_;
+    game_->world.viewHeight = config::DesignWidth * displayH_ / displayW_;
     if (opt_.seed) game_->services.random->seed(*opt_.seed);
 
     app::RegisterRooms(*game_);
@@ -344,8 +376,12 @@ void Runner::runFrames() {
         game_->services.clock->advanceFrame(dt);
         game_->world.step(dt);
 
+        // Bars first (the whole window black), then the view's white room.
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
         canvas_->beginFrame();
-        canvas_->clear(engine::Color::white(), 1);
+        canvas_->fillRect({0, 0, game_->world.viewWidth, game_->world.viewHeight}, engine::Color::white(), 1);
         game_->world.draw(*canvas_);
         canvas_->endFrame();
         if (!opt_.headless) SDL_RenderPresent(renderer_);

@@ -21,7 +21,12 @@ inline constexpr int WorldList = 20;
 inline constexpr int WorldPanel = 10;
 inline constexpr int MenuRoomFade = -1000;
 
-// Top panel, counters and pages (screens/toppanel).
+// Top panel, counters and pages (screens/toppanel). The panel and its veil lie over every
+// screen of the main menu room; its bar elements, bookmarks and pages over the panel.
+inline constexpr int TopPanelDepth = -1000;
+inline constexpr int TopPanelBarDepth = -1010;
+inline constexpr int TopPanelBookmarkDepth = -1020;
+inline constexpr int TopPanelSiteDepth = -1030;
 
 // Level selection (screens/levels). The tiles use LevelPanelBaseDepth (-1) and, while their
 // level is open, LevelPanelClickedDepth (-4) from the configuration; the game panel lies at -3.

@@ -487,6 +487,7 @@ void SdlCanvas::resetTarget() {
     target_ = NoSurface;
     targetMissing_ = false;
     bindTarget(nullptr);
+    applyScreenViewport();
     clips_ = std::move(screenClips_);
     screenClips_.clear();
     applyClip();
@@ -618,7 +619,22 @@ void SdlCanvas::multiplyByMaskInSoftware(const SDL_FPoint* quad, const std::func
 
 // ---- frames, loss, read-back ----
 
-void SdlCanvas::beginFrame() { ++frame_; }
+void SdlCanvas::beginFrame() {
+    ++frame_;
+    applyScreenViewport();
+}
+
+void SdlCanvas::setScreenOrigin(int x, int y) {
+    originX_ = x;
+    originY_ = y;
+    applyScreenViewport();
+}
+
+void SdlCanvas::applyScreenViewport() {
+    if (target_ != NoSurface) return;
+    const SDL_Rect box{originX_, originY_, pixelW_, pixelH_};
+    SDL_RenderSetViewport(renderer_, &box);
+}
 
 void SdlCanvas::endFrame() {
     if (frame_ % SweepFrames == 0) text_->evictUnusedBefore(frame_ - TextKeepFrames);

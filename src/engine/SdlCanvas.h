@@ -81,8 +81,13 @@ public:
     void clear(Color c, double alpha) override;
     void drawSurface(SurfaceId id, double x, double y, double alpha = 1) override;
 
+    // Sets the screen's drawing area for the frame (its place in the window, see
+    // setScreenOrigin).
     void beginFrame();
     void endFrame();
+    // Where the canvas's pixelWidth x pixelHeight area sits in the window, in pixels: a
+    // window of another shape shows the view with bars around it.
+    void setScreenOrigin(int x, int y);
     // The renderer lost its targets (or its device): surfaces are gone, cached text and
     // sprite textures are dropped and uploaded again when next drawn.
     void onTargetsReset();
@@ -120,6 +125,7 @@ private:
     FrameTexture frameTexture(const Sprite* s, int frame);
     bool upload(const Sprite* s);
     void drawTextured(const TexturedDraw& d);
+    void applyScreenViewport();
     void drawOriented(SDL_Texture* texture, const SDL_Rect& src, const Rect& dest, double pivotX, double pivotY,
                       const SpriteStyle& st);
     void fillQuad(const SDL_FPoint* corners, const Color* colors, double alpha);
@@ -136,6 +142,7 @@ private:
 
     SDL_Renderer* renderer_;
     int pixelW_, pixelH_;
+    int originX_ = 0, originY_ = 0;  // the canvas area's top-left corner in the window
     double scale_;
     LogFn log_;
     SDL_Surface* ownedSurface_ = nullptr;  // off-screen canvases only
