@@ -102,9 +102,9 @@ TEST_F(Answers, WrongAnswerDimsTo012AndStays) {
     nlohmann::json dump;
     b->dumpFields(dump);
     EXPECT_EQ(dump["answerText"], "Kamil Stoch");
-    EXPECT_EQ(dump["dimmed"], 1);
-    EXPECT_EQ(dump["isActive"], 0);
-    EXPECT_EQ(dump["isCorrect"], 0);
+    EXPECT_EQ(dump["dimmed"], true);
+    EXPECT_EQ(dump["isActive"], false);
+    EXPECT_EQ(dump["isCorrect"], false);
 
     // Judged wrong again at 0.12: over at once, nothing changes.
     b->showIncorrect();

@@ -231,7 +231,7 @@ TEST_F(Lifelines, WatchAdDumpShowsStateAndTheDaysCount) {
     EXPECT_EQ(dump["adsShow"], 3);
     EXPECT_EQ(dump["maxAdsShow"], 5);
     EXPECT_EQ(dump["reward"], 3);
-    EXPECT_EQ(dump["isActive"], 0);
+    EXPECT_EQ(dump["isActive"], false);
 }
 
 }  // namespace

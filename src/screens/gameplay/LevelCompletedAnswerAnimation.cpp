@@ -113,7 +113,7 @@ void LevelCompletedAnswerAnimation::draw(engine::Canvas& canvas) {
 
 void LevelCompletedAnswerAnimation::dumpFields(nlohmann::json& out) const {
     out["Text"] = Text;
-    out["drawGlow"] = drawGlow ? 1 : 0;
+    out["drawGlow"] = drawGlow;
     out["currentAlpha"] = currentAlpha;
     out["currentTextAlpha"] = currentTextAlpha;
     out["textPosY"] = textPosY;
@@ -121,9 +121,9 @@ void LevelCompletedAnswerAnimation::dumpFields(nlohmann::json& out) const {
     out["InitialTextPosY"] = InitialTextPosY;
     out["InitialSpeed"] = InitialSpeed;
     out["textScale"] = textScale;
-    out["playShowGlowAnimation"] = playShowGlowAnimation ? 1 : 0;
-    out["playDisappearGlowAnimation"] = playDisappearGlowAnimation ? 1 : 0;
-    out["playTranslationAnimation"] = playTranslationAnimation ? 1 : 0;
+    out["playShowGlowAnimation"] = playShowGlowAnimation;
+    out["playDisappearGlowAnimation"] = playDisappearGlowAnimation;
+    out["playTranslationAnimation"] = playTranslationAnimation;
 }
 
 }  // namespace gameplay
