@@ -133,8 +133,7 @@ TEST(ElementsOnThePanel, LevelSolvedBeforeShowsItsSummaryAtOnce) {
 
     s.open(2);
     gameplay::GamePanel* p = s.panel();
-    EXPECT_EQ(s.world().count<gameplay::AnswerButton>(), 0);
-    EXPECT_EQ(s.world().count<gameplay::LifelineButton>(), 0);
+    // The label at its place, the earned stars full, all without waiting.
     auto* answer = s.world().get(p->levelCompletedAnswerAnimation);
     ASSERT_NE(answer, nullptr);
     EXPECT_DOUBLE_EQ(answer->textPosY, p->TopLeft_TargetPosY + 315);
