@@ -14,7 +14,7 @@
 #include "screens/gameplay/LooseLifeAnimation.h"
 #include "screens/levels/LevelSelectionController.h"
 #include "screens/levels/WorldLevelNumberDisplay.h"
-#include "screens/toppanel/LivesCounter.h"
+#include "screens/toppanel/Counters.h"
 #include "screens/toppanel/TopPanel.h"
 #include "ui/ParticleEffect.h"
 

@@ -6,7 +6,7 @@
 
 #include "screens/levels/LevelSelectionController.h"
 #include "screens/levels/LevelSelectionLayoutsController.h"
-#include "screens/toppanel/StarsCounter.h"
+#include "screens/toppanel/Counters.h"
 #include "screens/toppanel/SteeringGate.h"
 #include "screens/toppanel/TopPanel.h"
 
