@@ -258,7 +258,7 @@ void GameController::onBackReleased() {
 }
 
 void GameController::dumpFields(nlohmann::json& out) const {
-    const base::Game& g = const_cast<GameController*>(this)->game();
+    const base::Game& g = game();
     out["currentLevel"] = {{"worldId", g.player.userPreferences.current_world_id},
                            {"levelId", g.currentLevelId},
                            {"levelNumber", g.currentLevelNumber}};
