@@ -13,7 +13,13 @@ inline constexpr int LoadingRoomFade = -100;
 inline constexpr int ConfettiDepth = -60;
 inline constexpr int BackgroundConfettiDepth = 60;
 
-// Main menu and world list (screens/menu).
+// Main menu and world list (screens/menu): the sky at the back, the world list's grid, then
+// its panels (drawn after the grid, which places them in its draw pass); the room's fades
+// over everything.
+inline constexpr int MenuBackground = 1000;
+inline constexpr int WorldList = 20;
+inline constexpr int WorldPanel = 10;
+inline constexpr int MenuRoomFade = -2000;
 
 // Top panel, counters and pages (screens/toppanel). The panel and its veil lie over every
 // screen of the main menu room; its bar elements, bookmarks and pages over the panel.
@@ -22,8 +28,21 @@ inline constexpr int TopPanelBarDepth = -1010;
 inline constexpr int TopPanelBookmarkDepth = -1020;
 inline constexpr int TopPanelSiteDepth = -1030;
 
-// Level selection (screens/levels).
+// Level selection (screens/levels). The tiles use LevelPanelBaseDepth (-1) and, while their
+// level is open, LevelPanelClickedDepth (-4) from the configuration; the game panel lies at -3.
+inline constexpr int LevelSelectionBackButton = -2;
+inline constexpr int WorldLevelNumberDisplay = -2;
 
-// Game panel and its elements (screens/gameplay).
+// Game panel and its elements (screens/gameplay). The panel lies at LevelPanelClickedDepth + 1
+// (-3), between the level tiles and the chosen tile. Its elements share that depth and are
+// drawn above it in creation order, so a replaced panel moved one step nearer (-4) lies above
+// the new panel and everything on it while it fades.
+inline constexpr int GamePanelDepth = -3;
+inline constexpr int QuestionBckDepth = GamePanelDepth;
+inline constexpr int QuestionDepth = GamePanelDepth;
+inline constexpr int AnswerButtonDepth = GamePanelDepth;
+inline constexpr int LifelineDepth = GamePanelDepth;
+inline constexpr int LevelCompletedDepth = GamePanelDepth;
+inline constexpr int LooseLifeAnimationDepth = GamePanelDepth;
 
 }  // namespace base::Depth
