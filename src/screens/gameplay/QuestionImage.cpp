@@ -28,8 +28,9 @@ void QuestionImage::create() {
     if (level) {
         imageFile = level->imageName + ".jpg";
         sourceImageYtranslation = level->gameRoomImageYTranslation;
-        image = game().services.sprites->loadImage(game().services.storage.contentPath(imageFile).string(), 0, 0);
     }
+    if (!imageFile.empty())
+        image = game().services.sprites->loadImage(game().services.storage.contentPath(imageFile).string(), 0, 0);
     if (!image) {
         // The band stays the panel's veil; the level can still be played.
         game().services.log->line("QuestionImage: no photograph " + imageFile + " for this question");
