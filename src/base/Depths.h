@@ -27,6 +27,8 @@ inline constexpr int TopPanelDepth = -1000;
 inline constexpr int TopPanelBarDepth = -1010;
 inline constexpr int TopPanelBookmarkDepth = -1020;
 inline constexpr int TopPanelSiteDepth = -1030;
+// The pages' contents (life timer, buttons, options entries) over the page.
+inline constexpr int TopPanelPageContentDepth = -1040;
 
 // Level selection (screens/levels). The tiles use LevelPanelBaseDepth (-1) and, while their
 // level is open, LevelPanelClickedDepth (-4) from the configuration; the game panel lies at -3.
@@ -42,5 +44,8 @@ inline constexpr int AnswerButtonDepth = -8;
 inline constexpr int LifelineDepth = -10;
 inline constexpr int LevelCompletedDepth = -10;
 inline constexpr int LooseLifeAnimationDepth = -12;
+
+// Adverts (screens/ads): the test network's full-screen video over everything.
+inline constexpr int TestVideoAdDepth = -5000;
 
 }  // namespace base::Depth
