@@ -1,5 +1,6 @@
 #include "data/CatalogueCheck.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -60,6 +61,15 @@ struct Checker {
         return fs::exists(folder / "photos" / (name + ".svg")) || fs::exists(folder / "photos" / ("img_" + name + ".svg"));
     }
 
+    // The game turns every apostrophe of a question into a double quotation mark, which is
+    // right around a title but wrong in "Harry'ego" or "you're".
+    static bool hasApostropheInAWord(std::string_view text) {
+        auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80; };
+        for (size_t i = 1; i + 1 < text.size(); ++i)
+            if (text[i] == '\'' && letter(text[i - 1]) && letter(text[i + 1])) return true;
+        return false;
+    }
+
     void checkAge(const std::string& section) {
         int day = ini.readInt(section, "birth_day", 0);
         int month = ini.readInt(section, "birth_month", 0);
@@ -90,6 +100,8 @@ struct Checker {
             if (level.correctAnswer.empty()) problem(section, "no right_answer");
         }
         if (level.questionType != CategoryImage && level.questionText.empty()) problem(section, "empty question_text");
+        if (!computedAge && hasApostropheInAWord(ini.readText(section, "question_text", "")))
+            problem(section, "an apostrophe inside a word of question_text shows as a double quotation mark");
         if (level.questionType == CategoryImage) {
             std::string name = ini.readText(section, "image_name", "");
             if (name.empty())

@@ -4,7 +4,8 @@
 // the numbering, worlds without exactly 1 "image", 2 "special" and 8 other questions,
 // missing photographs, questions with fewer than three wrong answers or more than three,
 // the same answer twice in a question, the same right answer or question text in two
-// questions, empty question texts, lines outside the INI dialect. With a `TextMeasure`
+// questions, empty question texts, an apostrophe inside a word of a question (the game
+// shows it as a double quotation mark), lines outside the INI dialect. With a `TextMeasure`
 // it also reports texts that the game would have to shrink: a question taller than its
 // box once wrapped, an answer wider than its button.
 //

@@ -21,7 +21,8 @@ IniDocument goodCatalogue() {
             const std::string s = data::QuestionSectionName(w, l);
             const char* type = l == 1 ? "image" : l <= 3 ? "special" : l == 4 ? "age" : "name";
             ini.writeText(s, "type", type);
-            ini.writeText(s, "question_text", l == 1 ? "Kto to jest?" : "Pytanie " + s);
+            // Titles in apostrophes are how the catalogue writes quotation marks.
+            ini.writeText(s, "question_text", l == 1 ? "Kto to jest?" : "Pytanie 'o' " + s);
             if (l == 4) {
                 ini.writeNumber(s, "birth_day", 29);
                 ini.writeNumber(s, "birth_month", 2);
@@ -135,8 +136,11 @@ TEST_F(CatalogueCheckTest, ReportsEachProblemWithItsSection) {
          [](IniDocument& i) { i.writeText("question_2_7", "right_answer", "dobra question_1_7"); }, "question_2_7",
          "the same right answer as question_1_7"},
         {"a question text of another world",
-         [](IniDocument& i) { i.writeText("question_2_8", "question_text", "Pytanie question_1_8"); }, "question_2_8",
+         [](IniDocument& i) { i.writeText("question_2_8", "question_text", "Pytanie 'o' question_1_8"); }, "question_2_8",
          "the same question text as question_1_8"},
+        {"an apostrophe inside a word",
+         [](IniDocument& i) { i.writeText("question_2_5", "question_text", "Kim z zawodu była żona księcia Harry'ego?"); },
+         "question_2_5", "apostrophe inside a word"},
         {"empty question text", [](IniDocument& i) { i.writeText("question_2_5", "question_text", ""); },
          "question_2_5", "empty question_text"},
         {"no right answer", [](IniDocument& i) { i.writeText("question_2_5", "right_answer", ""); }, "question_2_5",
