@@ -19,7 +19,7 @@ inline constexpr int BackgroundConfettiDepth = 60;
 inline constexpr int MenuBackground = 1000;
 inline constexpr int WorldList = 20;
 inline constexpr int WorldPanel = 10;
-inline constexpr int MenuRoomFade = -1000;
+inline constexpr int MenuRoomFade = -2000;
 
 // Top panel, counters and pages (screens/toppanel). The panel and its veil lie over every
 // screen of the main menu room; its bar elements, bookmarks and pages over the panel.

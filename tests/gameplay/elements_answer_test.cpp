@@ -8,11 +8,10 @@
 
 #include "engine/FontStore.h"
 #include "engine/RecordingCanvas.h"
-#include "screens/boot/InitGlobals.h"
 #include "screens/gameplay/AnswerButton.h"
 #include "screens/gameplay/LooseLifeAnimation.h"
 #include "screens/toppanel/TopPanel.h"
-#include "support/TestGame.h"
+#include "elements_fixture.h"
 
 namespace {
 
@@ -21,14 +20,7 @@ using gameplay::AnswerButton;
 
 class Answers : public ::testing::Test {
 protected:
-    void start(config::PlatformKind platform = config::PlatformKind::Desktop, int w = 480, int h = 854) {
-        testsupport::TestGameOptions o;
-        o.platform = platform;
-        o.displayWidth = w;
-        o.displayHeight = h;
-        tg = std::make_unique<testsupport::TestGame>(o);
-        boot::InitGlobals(tg->game());
-    }
+    void start(const elementstest::Device& d = elementstest::Phone) { tg = elementstest::StartGame(d); }
     void SetUp() override { start(); }
     AnswerButton* button(const std::string& text, double y = 500) {
         auto* b = tg->world().create<AnswerButton>(360, y, [&](AnswerButton& a) { a.answerText = text; });
@@ -55,26 +47,24 @@ protected:
 
 TEST_F(Answers, TextWiderThan500IsShrunkToExactly500AndTabletsDrawAtFourFifths) {
     const std::string longAnswer = "Międzynarodowy Konkurs Pianistyczny im. Fryderyka Chopina";
-    struct Device {
-        const char* name;
-        config::PlatformKind platform;
-        int w, h;
+    struct Case {
+        elementstest::Device device;
         double base;
     };
-    for (const Device d : {Device{"phone", config::PlatformKind::Desktop, 480, 854, 1},
-                           Device{"tablet", config::PlatformKind::Android, 768, 1024, 0.8}}) {
-        SCOPED_TRACE(d.name);
-        start(d.platform, d.w, d.h);
+    for (const Case c : {Case{elementstest::Phone, 1}, Case{elementstest::Tablet, 0.8}}) {
+        SCOPED_TRACE(c.device.name);
+        start(c.device);
+        const double base = c.base;
         ASSERT_GT(font()->width(longAnswer), 500);
         AnswerButton* narrow = button("W Wiśle");
         EXPECT_DOUBLE_EQ(narrow->textScale, 1);
-        EXPECT_DOUBLE_EQ(drawnText(narrow)->textStyle.scale, d.base);
+        EXPECT_DOUBLE_EQ(drawnText(narrow)->textStyle.scale, base);
         AnswerButton* wide = button(longAnswer);
         const auto* text = drawnText(wide);
-        EXPECT_NEAR(font()->width(longAnswer) * text->textStyle.scale, 500 * d.base, 1e-6);
+        EXPECT_NEAR(font()->width(longAnswer) * text->textStyle.scale, 500 * base, 1e-6);
         // The text sits in the middle of the bar, which shrinks with it.
-        EXPECT_DOUBLE_EQ(text->y, wide->y + wide->sprite->height * d.base / 2);
-        EXPECT_DOUBLE_EQ(wide->xscale, d.base);
+        EXPECT_DOUBLE_EQ(text->y, wide->y + wide->sprite->height * base / 2);
+        EXPECT_DOUBLE_EQ(wide->xscale, base);
         AnswerButton* empty = button("");
         EXPECT_DOUBLE_EQ(empty->textScale, 1);
     }
@@ -102,9 +92,9 @@ TEST_F(Answers, WrongAnswerDimsTo012AndStays) {
     nlohmann::json dump;
     b->dumpFields(dump);
     EXPECT_EQ(dump["answerText"], "Kamil Stoch");
-    EXPECT_EQ(dump["dimmed"], 1);
-    EXPECT_EQ(dump["isActive"], 0);
-    EXPECT_EQ(dump["isCorrect"], 0);
+    EXPECT_EQ(dump["dimmed"], true);
+    EXPECT_EQ(dump["isActive"], false);
+    EXPECT_EQ(dump["isCorrect"], false);
 
     // Judged wrong again at 0.12: over at once, nothing changes.
     b->showIncorrect();

@@ -6,10 +6,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "screens/boot/InitGlobals.h"
 #include "screens/gameplay/LifelineButton.h"
 #include "screens/toppanel/TopPanel.h"
-#include "support/TestGame.h"
+#include "elements_fixture.h"
 
 namespace {
 
@@ -29,14 +28,7 @@ protected:
 
 class Lifelines : public ::testing::Test {
 protected:
-    void start(config::PlatformKind platform = config::PlatformKind::Desktop, int w = 480, int h = 854) {
-        testsupport::TestGameOptions o;
-        o.platform = platform;
-        o.displayWidth = w;
-        o.displayHeight = h;
-        tg = std::make_unique<testsupport::TestGame>(o);
-        boot::InitGlobals(tg->game());
-    }
+    void start(const elementstest::Device& d = elementstest::Phone) { tg = elementstest::StartGame(d); }
     void SetUp() override { start(); }
     WatchAd* watchAd(bool video, int adsShow = 0) {
         prefs().adsShow = adsShow;
@@ -101,8 +93,7 @@ TEST_F(Lifelines, WatchAdStartsReadyOnlyWithAVideoAndUnderTheDaysLimit) {
 TEST_F(Lifelines, PollFindsAVideoThenTheButtonBrightensAndPops) {
     for (const bool tablet : {false, true}) {
         SCOPED_TRACE(tablet ? "tablet" : "phone");
-        if (tablet) start(config::PlatformKind::Android, 768, 1024);
-        else start();
+        start(tablet ? elementstest::Tablet : elementstest::Phone);
         WatchAd* w = watchAd(false);
         const double scale = w->Scale;
         EXPECT_DOUBLE_EQ(scale, tablet ? 0.8 : 1);
@@ -147,7 +138,7 @@ TEST_F(Lifelines, ClickAsksForAStarsVideoAndCountsIt) {
     for (const auto platform : {config::PlatformKind::Android, config::PlatformKind::IOS}) {
         const bool ios = platform == config::PlatformKind::IOS;
         SCOPED_TRACE(ios ? "iOS" : "Android");
-        start(platform, 480, 854);
+        start({"mobile", platform, 480, 854});
         tg->game().v4vcTypeClicked = 0;
         WatchAd* w = watchAd(true, 2);
         tap(w->x, w->y);
@@ -231,7 +222,7 @@ TEST_F(Lifelines, WatchAdDumpShowsStateAndTheDaysCount) {
     EXPECT_EQ(dump["adsShow"], 3);
     EXPECT_EQ(dump["maxAdsShow"], 5);
     EXPECT_EQ(dump["reward"], 3);
-    EXPECT_EQ(dump["isActive"], 0);
+    EXPECT_EQ(dump["isActive"], false);
 }
 
 }  // namespace

@@ -11,35 +11,26 @@
 #include "engine/FontStore.h"
 #include "engine/RecordingCanvas.h"
 #include "engine/SpriteStore.h"
-#include "screens/boot/InitGlobals.h"
 #include "screens/gameplay/Question.h"
 #include "screens/gameplay/QuestionBck.h"
 #include "screens/gameplay/QuestionImage.h"
-#include "support/TestGame.h"
+#include "elements_fixture.h"
 
 namespace {
 
 using gameplay::Question;
 
 struct Device {
-    const char* name;
-    int width, height;
+    elementstest::Device device;
     double baseScale;
-    config::PlatformKind platform;
+    const char* name;
 };
-const Device Phone{"phone", 480, 854, 1.0, config::PlatformKind::Desktop};
-const Device Tablet{"tablet", 768, 1024, 0.9, config::PlatformKind::Android};
+const Device Phone{elementstest::Phone, 1.0, "phone"};
+const Device Tablet{elementstest::Tablet, 0.9, "tablet"};
 
 class QuestionArea : public ::testing::Test {
 protected:
-    void start(const Device& d) {
-        testsupport::TestGameOptions o;
-        o.displayWidth = d.width;
-        o.displayHeight = d.height;
-        o.platform = d.platform;
-        tg = std::make_unique<testsupport::TestGame>(o);
-        boot::InitGlobals(tg->game());
-    }
+    void start(const Device& d) { tg = elementstest::StartGame(d.device); }
     Question* question(const std::string& text) {
         return tg->world().create<Question>(360, 400, [&](Question& q) { q.text = text; });
     }

@@ -9,14 +9,13 @@
 #include "engine/RecordingCanvas.h"
 #include "engine/SpriteStore.h"
 #include "platform/Audio.h"
-#include "screens/boot/InitGlobals.h"
 #include "screens/gameplay/AnswerButton.h"
 #include "screens/gameplay/GamePanel.h"
 #include "screens/gameplay/LevelCompletedAnswerAnimation.h"
 #include "screens/gameplay/LevelCompletedStarsCounter.h"
 #include "screens/gameplay/NextLevelButton.h"
 #include "screens/toppanel/TopPanel.h"
-#include "support/TestGame.h"
+#include "elements_fixture.h"
 
 namespace {
 
@@ -31,7 +30,6 @@ const engine::Color Green{66, 161, 71};
 class Solved : public ::testing::Test {
 protected:
     void SetUp() override {
-        boot::InitGlobals(tg.game());
         panel = tg.world().create<gameplay::GamePanel>(0, 0);
         panel->InitialColor = Green;
         top = panel->TopLeft_TargetPosY;
@@ -43,7 +41,8 @@ protected:
         a->TextColor = Green;
         return a;
     }
-    testsupport::TestGame tg;
+    std::unique_ptr<testsupport::TestGame> game_ = elementstest::StartGame();
+    testsupport::TestGame& tg = *game_;
     gameplay::GamePanel* panel = nullptr;
     double top = 0;
 };

@@ -83,7 +83,21 @@ struct MenuGame {
         tg.step();
     }
 
-    std::vector<std::string> sounds() const { return tg.audio.played(); }
+    // Presses at (x, fromY), moves to toY and holds there for `frames` frames.
+    void hold(double x, double fromY, double toY, int frames = 1) {
+        tg.press(x, fromY);
+        tg.step();
+        tg.move(x, toY);
+        tg.step(frames);
+    }
+    // Releases and steps until the list rests.
+    bool releaseAndRest(double x, double y) {
+        tg.release(x, y);
+        tg.step();
+        return tg.stepUntil([&] { return grid().mouse_move == 0 && grid().rubberbanding == 0; }, 1200);
+    }
+
+    const std::vector<std::string>& sounds() const { return tg.audio.played(); }
     bool logged(const std::string& needle) const { return tg.log.contains(needle); }
 
     engine::RecordingCanvas canvas;

@@ -161,6 +161,8 @@ void MainMenuController::checkPause() {
 
 void MainMenuController::dumpFields(nlohmann::json& out) const {
     out["GridViewInitialPosY"] = GridViewInitialPosY;
+    out["GridViewRowsMargin"] = GridViewRowsMargin;
+    out["ExtraRowHeight"] = ExtraRowHeight;
     out["gridView"] = gridView.id;
     out["backspacePressed"] = backspacePressed;
     out["paused"] = pauseReported_;

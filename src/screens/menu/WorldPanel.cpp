@@ -136,6 +136,7 @@ void WorldPanel::draw(engine::Canvas& canvas) {
 }
 
 void WorldPanel::dumpFields(nlohmann::json& out) const {
+    out["worldTransferObj"] = {{"worldId", worldTransferObj.worldId}};
     out["worldId"] = worldTransferObj.worldId;
     out["worldState"] = worldState;
     out["achievedStarsNumber"] = achievedStarsNumber;

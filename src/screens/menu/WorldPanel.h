@@ -54,7 +54,7 @@ public:
     static constexpr const char* WorldNumberFont = "Lato-Black";
     static constexpr double WorldNumberFontSize = 72;
     static constexpr const char* StarsNumberFont = "Lato-Black";
-    static constexpr double StarsNumberFontSize = 48;
+    static constexpr double StarsNumberFontSize = 46;
 
 private:
     ExtendedGridView* list() const;
