@@ -73,8 +73,9 @@ void StoredNotifications::load() {
         file_,
         [](std::string_view bytes) {
             const Parsed p = Parse(bytes);
-            // The empty list still counts as something read.
-            return data::FileVerdict{p.usable, static_cast<long long>(p.items.size()) + (p.usable ? 1 : 0), p.whole};
+            // The list shrinks by design (a start cancels everything), so a shorter list is
+            // no worse than its backup: every readable file yields the same.
+            return data::FileVerdict{p.usable, p.usable ? 1 : 0, p.whole};
         },
         true);
     if (!r.found()) return;

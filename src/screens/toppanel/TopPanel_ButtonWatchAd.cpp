@@ -82,6 +82,7 @@ void TopPanel_ButtonWatchAd::deactivate() {
 }
 
 void TopPanel_ButtonWatchAd::recheckAd() {
+    clicked = false;
     deactivate();
     adCheckTimer_.start(AdCheckFrequency);
 }
