@@ -8,6 +8,8 @@
 #include "data/UserPreferences.h"
 #include "platform/Log.h"
 #include "screens/engagement/GiftsController.h"
+#include "screens/engagement/Poll.h"
+#include "screens/engagement/PollController.h"
 #include "screens/engagement/PushNotificationsManager.h"
 #include "screens/gameplay/AnswerButton.h"
 #include "screens/gameplay/GamePanel.h"
@@ -243,6 +245,8 @@ void GameController::closeGamePanel() {
         if (!p.playScaleDownAnimation) p.startScaleDown();
     });
     FadeOutParticles(world());
+    if (world().get(game().pollController))
+        world().each<engagement::Poll>([](engagement::Poll& p) { p.destroyInstance(); });
 }
 
 void GameController::onBackPressed() {
@@ -258,7 +262,7 @@ void GameController::onBackReleased() {
 }
 
 void GameController::dumpFields(nlohmann::json& out) const {
-    const base::Game& g = const_cast<GameController*>(this)->game();
+    const base::Game& g = game();
     out["currentLevel"] = {{"worldId", g.player.userPreferences.current_world_id},
                            {"levelId", g.currentLevelId},
                            {"levelNumber", g.currentLevelNumber}};
