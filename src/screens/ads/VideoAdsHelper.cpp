@@ -144,12 +144,12 @@ void TestVideoAd::create() {
     game().services.lifecycle->setPaused(true);
 }
 
-void TestVideoAd::onPressed(const engine::Pointer&) { closePressed = true; }
-void TestVideoAd::onPointerLeft(const engine::Pointer&) { closePressed = false; }
+void TestVideoAd::onPressed(const engine::Pointer&) { closePressed_ = true; }
+void TestVideoAd::onPointerLeft(const engine::Pointer&) { closePressed_ = false; }
 
 void TestVideoAd::onReleased(const engine::Pointer&) {
-    if (!closePressed) return;
-    closePressed = false;
+    if (!closePressed_) return;
+    closePressed_ = false;
     close();
 }
 
@@ -201,7 +201,7 @@ void TestVideoAd::draw(engine::Canvas& canvas) {
     const engine::Rect r = closeButtonRect();
     const double closeAlpha = net->videoFinished() ? 1 : 0.45;
     canvas.drawSprite(sprites.get("economy_testvideo_close"), 0, r.x + r.w / 2, r.y + r.h / 2,
-                      {1, 1, 0, engine::Color::white(), closeAlpha * (closePressed ? 0.4 : 1)});
+                      {1, 1, 0, engine::Color::white(), closeAlpha * (closePressed_ ? 0.4 : 1)});
 }
 
 void TestVideoAd::dumpFields(nlohmann::json& out) const {

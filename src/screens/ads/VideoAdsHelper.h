@@ -46,13 +46,13 @@ public:
     static constexpr double CloseButtonMargin = 70;
     static constexpr double CloseButtonSize = 100;
     engine::Rect closeButtonRect() const;
-    bool closePressed = false;
 
     void close();
 
 private:
     platform::TestRewardedVideo* network() const;
     std::vector<engine::InstanceId> frozen_;
+    bool closePressed_ = false;
 };
 
 }  // namespace ads

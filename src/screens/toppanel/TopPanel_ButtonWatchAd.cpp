@@ -64,14 +64,14 @@ void TopPanel_ButtonWatchAd::onClick() {
     base::Game& g = game();
     g.v4vcTypeClicked = 0;
     isActive = false;
-    clicked = true;
+    clicked_ = true;
     if (g.config.isIOS()) iosRecheckTimer_.start(2);
     ads::ShowV4VCAd(g);
 }
 
 void TopPanel_ButtonWatchAd::activate() {
     isActive = true;
-    clicked = false;
+    clicked_ = false;
     playActivateAnimation = true;
     playDeactivateAnimation = false;
 }
@@ -82,7 +82,7 @@ void TopPanel_ButtonWatchAd::deactivate() {
 }
 
 void TopPanel_ButtonWatchAd::recheckAd() {
-    clicked = false;
+    clicked_ = false;
     deactivate();
     adCheckTimer_.start(AdCheckFrequency);
 }
@@ -130,7 +130,7 @@ const char* TopPanel_ButtonWatchAd::state() const {
     if (playActivateAnimation) return "Activating";
     if (playDeactivateAnimation) return "Deactivating";
     if (isActive) return engine::nearlyEqual(currentAlpha, ActiveAlpha) ? "Available" : "Dimmed-active";
-    if (clicked && !adCheckTimer_.running()) return "Clicked";
+    if (clicked_ && !adCheckTimer_.running()) return "Clicked";
     return "Waiting";
 }
 

@@ -45,13 +45,13 @@ public:
     bool playActivateAnimation = false;
     bool playDeactivateAnimation = false;
     std::string text;
-    bool clicked = false;
 
 private:
     void onAdCheck();
     bool videoAvailable() const;
     bool underDailyLimit() const;
 
+    bool clicked_ = false;
     engine::Timer adCheckTimer_;
     engine::Timer iosRecheckTimer_;
 };

@@ -110,6 +110,8 @@ MakerLinks LoadMakerLinks(base::Game& game) {
     links.Facebook_Corvessa_PageUrl = ini.readText("settings", "Facebook_Corvessa_PageUrl", "");
     links.AndroidDeveloperName = ini.readText("settings", "AndroidDeveloperName", "");
     links.IOSDeveloperName = ini.readText("settings", "IOSDeveloperName", "");
+    for (const char* key : {"Facebook_Corvessa_PageUrl", "AndroidDeveloperName", "IOSDeveloperName"})
+        if (!ini.hasKey("settings", key)) game.services.log->line(std::string("options: settings.ini has no ") + key);
     return links;
 }
 
