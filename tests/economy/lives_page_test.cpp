@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/EconomyGame.h"
+#include "screens/boot/GameRoom.h"
 #include "screens/toppanel/TopPanelBookmark.h"
 #include "screens/toppanel/TopPanel_ButtonBuyLife.h"
 #include "screens/toppanel/TopPanel_ButtonWatchAd.h"
@@ -172,4 +173,24 @@ TEST(Sound, OffSilencesEverySound) {
     g.tap(sound->x + 40, sound->y);
     EXPECT_EQ(g.prefs().sound, 1);
     EXPECT_EQ(g.tg->audio.played().size(), heard + 1);
+}
+
+// Back from the background with the lives page open: the gift timer is rebuilt first, so
+// the life timer takes the new state in the same resume.
+TEST(LivesPage, ResumeRebuildsTheGiftTimerBeforeTheCountdown) {
+    EconomyGame g(With(8, 10, 30));
+    g.openPage(1);
+    TopPanel_LifeTimer* timer = g.first<TopPanel_LifeTimer>();
+    EXPECT_STREQ(g.first<toppanel::TopPanel_ButtonWatchAd>()->state(), "Waiting");
+    g.tg->clock.advanceSeconds(650);
+    boot::GameRoom_OnResume(g.game());
+    EXPECT_EQ(g.prefs().lives_number, 9);
+    // 50 s and the seconds the page took to open past the due life, off the next wait.
+    EXPECT_EQ(timer->startCount, static_cast<int>(g.gifts().giftTimerRemainingSeconds()));
+    EXPECT_NEAR(timer->startCount, 547, 3);
+    EXPECT_TRUE(g.logged("GameRoom_OnResume"));
+    g.tg->clock.advanceSeconds(2000);
+    boot::GameRoom_OnResume(g.game());
+    EXPECT_EQ(g.prefs().lives_number, 10);
+    EXPECT_TRUE(timer->playOverlayAppearAnimation);
 }
