@@ -27,6 +27,8 @@ inline constexpr int TopPanelDepth = -1000;
 inline constexpr int TopPanelBarDepth = -1010;
 inline constexpr int TopPanelBookmarkDepth = -1020;
 inline constexpr int TopPanelSiteDepth = -1030;
+// The pages' contents (life timer, buttons, options entries) over the page.
+inline constexpr int TopPanelPageContentDepth = -1040;
 
 // Level selection (screens/levels). The tiles use LevelPanelBaseDepth (-1) and, while their
 // level is open, LevelPanelClickedDepth (-4) from the configuration; the game panel lies at -3.
@@ -44,5 +46,8 @@ inline constexpr int AnswerButtonDepth = GamePanelDepth;
 inline constexpr int LifelineDepth = GamePanelDepth;
 inline constexpr int LevelCompletedDepth = GamePanelDepth;
 inline constexpr int LooseLifeAnimationDepth = GamePanelDepth;
+
+// Adverts (screens/ads): the test network's full-screen video over everything.
+inline constexpr int TestVideoAdDepth = -5000;
 
 }  // namespace base::Depth
