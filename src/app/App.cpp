@@ -24,6 +24,7 @@
 #include "platform/Services.h"
 #include "base/Game.h"
 #include "app/Rooms.h"
+#include "screens/gameplay/GameControllerPlay.h"
 #include "config/Config.h"
 #include "ui/ToolkitRoom.h"
 
@@ -355,6 +356,7 @@ bool Runner::startGame() {
         return false;
     }
     log_.line("start: room " + startRoom + ", platform " + opt_.platform + ", data " + dataDir);
+    if (opt_.play) gameplay::StartPlayOption(*game_, opt_.play->first, opt_.play->second);
     game_->world.startRoom(startRoom);
     if (!opt_.headless && startRoom == "toolkit") SDL_StartTextInput();
     return true;

@@ -22,6 +22,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Pelomira: a quiz game about celebrities"};
     std::string display, seed;
     std::vector<std::string> shots;
+    std::string play;
     cli.add_flag("--headless", o.headless, "No window: SDL's offscreen driver, exact 1/60 s frames");
     cli.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--platform", o.platform, "Platform rules to simulate")
@@ -37,6 +38,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--screenshot", shots, "FRAME:FILE.png, repeatable");
     cli.add_option("--script", o.script, "Timed input script");
     cli.add_option("--dump", o.dump, "Write the state as JSON at exit");
+    cli.add_option("--play", play, "Open level L of world W at once, with full lives: W:L");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -73,6 +75,13 @@ int ParseOptions(int argc, char** argv, Options& o) {
             colon + 1 >= s.size())
             return fail("--screenshot takes FRAME:FILE.png, got '" + s + "'");
         o.screenshots.emplace_back(frame, s.substr(colon + 1));
+    }
+    if (!play.empty()) {
+        int w = 0, l = 0;
+        char tail = 0;
+        if (std::sscanf(play.c_str(), "%d:%d%c", &w, &l, &tail) != 2 || w < 1 || l < 1)
+            return fail("--play takes WORLD:LEVEL, for example 1:5");
+        o.play = {w, l};
     }
     return -1;
 }

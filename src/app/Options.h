@@ -21,6 +21,8 @@ struct Options {
     std::vector<std::pair<long long, std::string>> screenshots;
     std::string script;
     std::string dump;
+    // --play W:L: open level L of world W straight away.
+    std::optional<std::pair<int, int>> play;
 };
 
 // Parses argv into `out`. Returns -1 to go on, or the exit code (help, or an error that

@@ -13,12 +13,34 @@ inline constexpr int LoadingRoomFade = -100;
 inline constexpr int ConfettiDepth = -60;
 inline constexpr int BackgroundConfettiDepth = 60;
 
-// Main menu and world list (screens/menu).
+// Main menu and world list (screens/menu): the sky at the back, the world list's grid, then
+// its panels (drawn after the grid, which places them in its draw pass); the room's fades
+// over everything.
+inline constexpr int MenuBackground = 1000;
+inline constexpr int WorldList = 20;
+inline constexpr int WorldPanel = 10;
+inline constexpr int MenuRoomFade = -1000;
 
-// Top panel, counters and pages (screens/toppanel).
+// Top panel, counters and pages (screens/toppanel). The panel and its veil lie over every
+// screen of the main menu room; its bar elements, bookmarks and pages over the panel.
+inline constexpr int TopPanelDepth = -1000;
+inline constexpr int TopPanelBarDepth = -1010;
+inline constexpr int TopPanelBookmarkDepth = -1020;
+inline constexpr int TopPanelSiteDepth = -1030;
 
-// Level selection (screens/levels).
+// Level selection (screens/levels). The tiles use LevelPanelBaseDepth (-1) and, while their
+// level is open, LevelPanelClickedDepth (-4) from the configuration; the game panel lies at -3.
+inline constexpr int LevelSelectionBackButton = -2;
+inline constexpr int WorldLevelNumberDisplay = -2;
 
-// Game panel and its elements (screens/gameplay).
+// Game panel and its elements (screens/gameplay). The panel itself lies at
+// LevelPanelClickedDepth + 1 (-3), between the level tiles and the chosen tile; its elements
+// lie above the chosen tile, and a replaced panel moves each of them one step nearer.
+inline constexpr int QuestionBckDepth = -6;
+inline constexpr int QuestionDepth = -8;
+inline constexpr int AnswerButtonDepth = -8;
+inline constexpr int LifelineDepth = -10;
+inline constexpr int LevelCompletedDepth = -10;
+inline constexpr int LooseLifeAnimationDepth = -12;
 
 }  // namespace base::Depth

@@ -1,14 +1,39 @@
 #include "screens/menu/MainMenuController.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 
-#include "engine/Geometry.h"
+#include "data/Catalogue.h"
+#include "data/GameProgress.h"
+#include "screens/engagement/GiftsController.h"
+#include "screens/engagement/Poll.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteStore.h"
+#include "platform/Log.h"
 #include "platform/Services.h"
+#include "screens/levels/LevelSelectionController.h"
+#include "screens/levels/LevelSelectionLayoutsController.h"
+#include "screens/menu/BackgroundAnimation.h"
+#include "screens/menu/ExtendedGridView.h"
+#include "screens/menu/RoomFades.h"
+#include "screens/menu/WorldPanel.h"
+#include "screens/toppanel/TopPanel.h"
 #include "base/Depths.h"
 #include "screens/boot/GameRoom.h"
 #include "screens/boot/InitGlobals.h"
 
 namespace menu {
+
+namespace {
+
+// A gifts controller without a timer has nothing to resume.
+template <class Gifts>
+void ResumeGiftTimerOf(Gifts& gifts) {
+    if constexpr (requires { gifts.resumeGiftTimer(); }) gifts.resumeGiftTimer();
+}
+
+}  // namespace
 
 MainMenuController::MainMenuController() : resumeTimer_(this, [this] { boot::GameRoom_OnResume(game()); }) {}
 
@@ -18,6 +43,102 @@ void MainMenuController::create() {
     const config::Config& config = game().config;
     boot::ComputeViewportDimensions(game(), config.DisplayWidth, config.DisplayHeight);
     pausesSeen_ = game().services.lifecycle->pauses();
+
+    WorldPanelsColors = {{{239, 109, 34}, {236, 87, 42},  {231, 56, 52},  {234, 58, 84},  {237, 62, 123},
+                          {180, 57, 135}, {120, 50, 147}, {93, 63, 154},  {62, 77, 161},  {56, 134, 187},
+                          {50, 193, 214}, {45, 181, 187}, {40, 167, 154}, {51, 164, 118}, {66, 161, 71},
+                          {155, 180, 56}, {199, 190, 49}, {255, 202, 39}, {251, 181, 38}, {247, 156, 37}}};
+
+    const data::UserPreferences& prefs = game().player.userPreferences;
+    platform::Log& log = *game().services.log;
+    log.line("ODP3: " + std::to_string(prefs.pollQuestion3th));
+    log.line("ODP4: " + std::to_string(prefs.pollQuestion4th));
+
+    world().create<BackgroundAnimation>(0, 0);
+    buildWorldList();
+    world().create<toppanel::TopPanel>(0, 0);
+    world().create<EnterRoomAnimation>(0, 0);
+    game().levelSelectionLayoutsController =
+        world().create<levels::LevelSelectionLayoutsController>(0, 0)->ref<levels::LevelSelectionLayoutsController>();
+    world().each<engagement::GiftsController>([](auto& gifts) { ResumeGiftTimerOf(gifts); });
+}
+
+void MainMenuController::buildWorldList() {
+    const double viewWidth = world().viewWidth, viewHeight = world().viewHeight;
+    platform::Log& log = *game().services.log;
+    const engine::Sprite* panelImage = game().services.sprites->get("menu_world_panel");
+    const double panelWidth = panelImage ? panelImage->width : 0;
+    const double panelHeight = panelImage ? panelImage->height : 0;
+
+    const double width = viewWidth, height = 2 * (viewHeight - GridViewInitialPosY);
+    ExtendedGridView* grid = world().create<ExtendedGridView>((viewWidth - width) / 2, GridViewInitialPosY);
+    grid->depth = base::Depth::WorldList;
+    grid->hitRect = engine::Rect{0, 0, width, height};
+    gridView = grid->ref<ExtendedGridView>();
+
+    const double panelScale = game().config.IsTablet ? 0.9 : 1;
+    grid->rowHeight = panelHeight * panelScale + ExtraRowHeight;
+    grid->columnWidth = panelWidth;
+    grid->columnsNumber = 1;
+    grid->rowsMargin = GridViewRowsMargin - ExtraRowHeight;
+    grid->columnsMargin = 0;
+
+    const int group = game().currentWorldsGroup;
+    std::vector<data::WorldTransfer> worlds = data::LoadWorlds(game().dataContext(), group);
+    if (worlds.empty()) log.line("MainMenuController: the catalogue holds no worlds");
+    for (size_t i = 0; i < worlds.size(); ++i) {
+        WorldPanel* panel = world().create<WorldPanel>(viewWidth / 2, 0);
+        panel->worldTransferObj = worlds[i];
+        if (const auto* record = data::GameProgress_GetWorld(game().player.gameProgress, worlds[i].worldId, group)) {
+            panel->worldState = record->state;
+            panel->achievedStarsNumber = record->achievedStarsNumber;
+        } else {
+            // Without a record nothing says the world is open.
+            panel->worldState = data::StateLocked;
+            log.line("MainMenuController: no progress record for world " + std::to_string(worlds[i].worldId) +
+                     ", shown locked");
+        }
+        panel->panelColor = worldPanelColor(static_cast<int>(i));
+        panel->xscale = panel->yscale = panelScale;
+        panel->visible = false;
+        grid->items.push_back(panel->ref<engine::Instance>());
+    }
+    worlds.clear();
+    grid->layoutItems();
+
+    const double saved = game().player.userPreferences.mainMenuGridViewDrawY;
+    if (!std::isfinite(saved)) {
+        log.line("MainMenuController: saved world list offset is not a number, list starts at the top");
+        grid->drawy = 0;
+        return;
+    }
+    grid->drawy = saved;
+    if (saved > 0 || saved < grid->bottomline)
+        log.line("MainMenuController: saved world list offset " + std::to_string(saved) +
+                 " lies beyond the list's ends, springing back");
+}
+
+void MainMenuController::closeLevelSelection() {
+    world().each<levels::LevelSelectionController>([](auto& c) { c.destroyInstance(); });
+}
+
+void MainMenuController::enableLevelSelectionBack() {
+    world().each<levels::LevelSelectionController>([](auto& c) { c.enableBackButton(); });
+}
+
+bool MainMenuController::pollShown() const { return world().count<engagement::Poll>() > 0; }
+
+void MainMenuController::onBackPressed() {
+    if (world().count<levels::LevelSelectionController>() > 0 || pollShown()) return;
+    if (const toppanel::TopPanel* panel = world().first<toppanel::TopPanel>())
+        if (panel->isPanelUnfolded || panel->playUnfoldAnimation) return;
+    backspacePressed = 1;
+}
+
+void MainMenuController::onBackReleased() {
+    if (!backspacePressed || pollShown()) return;
+    backspacePressed = 0;
+    world().quitRequested = true;
 }
 
 void MainMenuController::update(double dt) {
@@ -39,6 +160,9 @@ void MainMenuController::checkPause() {
 }
 
 void MainMenuController::dumpFields(nlohmann::json& out) const {
+    out["GridViewInitialPosY"] = GridViewInitialPosY;
+    out["gridView"] = gridView.id;
+    out["backspacePressed"] = backspacePressed;
     out["paused"] = pauseReported_;
     if (resumeTimer_.running()) out["resumeTimerFrames"] = resumeTimer_.remainingFrames();
 }

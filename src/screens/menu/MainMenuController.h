@@ -1,11 +1,18 @@
 #pragma once
-// The main menu room's controller. So far it sets the view for the room and notices when
-// the operating system sends the game to the background, running the pause and resume
-// handling; the world list, the top panel and the back key come with the main menu screen.
+// The main menu room's controller. It builds the home screen (background, world list, top
+// panel, the fade out of white), ends the level selection when the world list has slid back,
+// quits on the back key over the plain world list, and notices when the operating system
+// sends the game to the background, running the pause and resume handling.
+#include <array>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
 #include "engine/Timer.h"
 #include "base/GameObject.h"
 
 namespace menu {
+
+class ExtendedGridView;
 
 class MainMenuController : public base::GameObject {
 public:
@@ -15,10 +22,27 @@ public:
     MainMenuController();
     void create() override;
     void update(double dt) override;
+    void onBackPressed() override;
+    void onBackReleased() override;
     void dumpFields(nlohmann::json& out) const override;
+
+    void buildWorldList();
+    void closeLevelSelection();
+    void enableLevelSelectionBack();
+
+    // The colour of the world panel at position `index` of the catalogue (from 0).
+    engine::Color worldPanelColor(int index) const { return WorldPanelsColors[index % WorldPanelsColors.size()]; }
+
+    double GridViewInitialPosY = 156;
+    double GridViewRowsMargin = 40;
+    double ExtraRowHeight = 20;
+    std::array<engine::Color, 20> WorldPanelsColors{};
+    engine::Ref<ExtendedGridView> gridView;
+    int backspacePressed = 0;
 
 private:
     void checkPause();
+    bool pollShown() const;
 
     bool pauseReported_ = false;
     int pausesSeen_ = 0;

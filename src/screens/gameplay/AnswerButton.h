@@ -1,0 +1,66 @@
+#pragma once
+// One answer on the game panel. Choosing it hands it to the game controller; an answer
+// judged wrong dims to IncorrectAnswerAlpha and stays; a solved level fades the buttons out.
+// The button's origin is the middle of its top edge. `alpha` is the element opacity set by
+// the game panel; everything drawn is multiplied by it.
+#include <string>
+
+#include "engine/Geometry.h"
+#include "ui/ButtonSingleImage.h"
+
+namespace engine {
+class Font;
+}
+
+namespace gameplay {
+
+class AnswerButton : public ui::ButtonSingleImage {
+public:
+    PELOMIRA_CLASS(AnswerButton)
+
+    void create() override;
+    void update(double dt) override;
+    void draw(engine::Canvas& canvas) override;
+    void onPressed(const engine::Pointer& p) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    // textScale = min(1, MaxTextWidth / width of answerText at scale 1).
+    void fitText();
+    // Unselectable; records itself as the controller's clickedButton and lets the
+    // controller judge it.
+    void onClick() override;
+    // Unselectable, and the dimming starts.
+    void showIncorrect();
+    // Unselectable; the dimming stops and the fade to nothing starts (then it is destroyed).
+    void disappear();
+
+    static constexpr const char* FontFace = "Lato-Bold";
+    static constexpr double FontSize = 36;
+
+    engine::Color TextColor{255, 255, 255};
+    double TextPosX = 0;
+    double TextPosY = 0;  // half the button image's height (scaled on tablets)
+    double IncorrectAnswerAlpha = 0.12;
+    double IncorrectAnswerAnimationSpeed = 2;
+    double DisappearAnimationSpeed = 2;
+    double MaxTextWidth = 500;
+    double TextBaseScale = 1;
+    std::string answerText;
+    double textScale = 1;
+    bool isCorrect = false;
+    bool isActive = true;
+    bool playIncorrectAnswerAnimation = false;
+    bool playDisappearAnimation = false;
+    double buttonAnimationsCurrentAlpha = 1;
+    double translationY = -1;
+    // The player chose this answer during this visit (shown in the dump).
+    bool chosen = false;
+
+    // Judged wrong: dimming or dimmed.
+    bool dimmed() const;
+
+private:
+    const engine::Font* font() const;
+};
+
+}  // namespace gameplay

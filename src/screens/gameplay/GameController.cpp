@@ -1,0 +1,271 @@
+#include "screens/gameplay/GameController.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "base/Sound.h"
+#include "data/GameProgress.h"
+#include "data/UserPreferences.h"
+#include "platform/Log.h"
+#include "screens/gameplay/AnswerButton.h"
+#include "screens/gameplay/GamePanel.h"
+#include "screens/gameplay/GamePanelLinks.h"
+#include "screens/gameplay/LifelineButton.h"
+#include "screens/gameplay/LooseLifeAnimation.h"
+#include "screens/levels/LevelSelectionController.h"
+#include "screens/levels/WorldLevelNumberDisplay.h"
+#include "screens/toppanel/Counters.h"
+#include "screens/toppanel/TopPanel.h"
+#include "ui/ParticleEffect.h"
+
+namespace gameplay {
+
+namespace {
+
+// Due at the first count and then at every further `frequency` completed levels.
+bool DueAt(int completed, int first, int frequency) {
+    return completed == first || (completed > first && frequency > 0 && (completed - first) % frequency == 0);
+}
+
+int CompletedLevels(base::Game& game) {
+    return data::GameProgress_GetCompletedLevelsNumber(game.player.gameProgress, nullptr, game.currentWorldsGroup);
+}
+
+void FadeOutParticles(engine::World& world) {
+    world.each<ui::ParticleEffect>([](ui::ParticleEffect& e) { e.fadeOut(); });
+}
+
+}  // namespace
+
+bool PermissionToShowRateAppPanel(base::Game& game) {
+    const config::Config& cfg = game.config;
+    if (!cfg.RateAppPanelEnabled || game.player.userPreferences.game_rated) return false;
+    return DueAt(CompletedLevels(game), cfg.RateAppPanel_FirstAppearAfterLevel, cfg.RateAppPanel_ShowFrequency);
+}
+
+bool PermissionToShowInterstitialAd(base::Game& game) {
+    const config::Config& cfg = game.config;
+    if (!cfg.AdsEnabled) return false;
+    return DueAt(CompletedLevels(game), cfg.AdMobInterstitialAd_FirstAppearAfterLevel,
+                 cfg.AdMobInterstitialAd_ShowFrequency);
+}
+
+void GameController::create() {
+    base::GameObject::create();
+    bindCurrentLevel();
+    gamePanelSpawnAnimation = 0;
+    openGamePanel();
+}
+
+void GameController::saveProgress() {
+    data::SaveGameProgress(game().dataContext(), game().player.gameProgress, 0);
+}
+
+void GameController::savePreferences() {
+    data::SaveUserPreferences(game().dataContext(), game().player.userPreferences);
+}
+
+void GameController::bindCurrentLevel() {
+    base::Game& g = game();
+    levels::LevelPanel* tile = CurrentLevelPanel(g);
+    currentLevelTransfer = tile ? tile->levelTransferObj : std::nullopt;
+    currentLevelProgress = data::GameProgress_GetLevel(g.player.gameProgress, g.player.userPreferences.current_world_id,
+                                                       g.currentLevelId, 0);
+    if (!currentLevelTransfer || !currentLevelProgress)
+        g.services.log->line("GameController: level " + std::to_string(g.player.userPreferences.current_world_id) +
+                             "." + std::to_string(g.currentLevelId) +
+                             (currentLevelTransfer ? " has no progress record" : " has no question"));
+}
+
+void GameController::openGamePanel() {
+    base::Game& g = game();
+    levels::LevelPanel* tile = CurrentLevelPanel(g);
+    engine::Rect r = tile ? TileRect(*tile) : engine::Rect{};
+    engine::Color color = tile ? tile->color : engine::Color::white();
+    GamePanel* panel = world().create<GamePanel>(r.x, r.y, [&](GamePanel& p) {
+        p.TopLeft_InitialPosX = r.x;
+        p.TopLeft_InitialPosY = r.y;
+        p.BottomRight_InitialPosX = r.right();
+        p.BottomRight_InitialPosY = r.bottom();
+        p.openedFromRect = r;
+        p.InitialColor = color;
+        p.currentColor = color;
+    });
+    gamePanel = panel->ref<GamePanel>();
+    panel->resetToInitialRect();
+    if (gamePanelSpawnAnimation == 0) {
+        panel->startScaleUp();
+        levelNumberTimer_.start(LevelNumberAnimationDelay_OnEnterGamePanel);
+    } else {
+        panel->snapToTargetRect();
+        world().each<levels::WorldLevelNumberDisplay>([](auto& d) { d.advanceLevelNumber(); });
+    }
+}
+
+void GameController::onLevelNumberTimer() {
+    int number = game().currentLevelNumber;
+    world().each<levels::WorldLevelNumberDisplay>([&](auto& d) {
+        d.levelNumber = number;
+        d.showLevelNumber();
+    });
+}
+
+void GameController::onAnswerChosen() {
+    base::Game& g = game();
+    GamePanel* panel = world().get(gamePanel);
+    if (panel)
+        data::GameProgress_UpdateAnswerButtons(g.player.gameProgress, g.player.userPreferences.current_world_id,
+                                               g.currentLevelId, panel->answerButtonStates());
+    AnswerButton* chosen = world().get(clickedButton);
+    if ((chosen && chosen->isCorrect) || g.config.OneClickLevelSolve == 1) onCorrectAnswer();
+    else onWrongAnswer();
+    clickedButton.reset();
+}
+
+void GameController::onWrongAnswer() {
+    base::Game& g = game();
+    base::PlaySound(g, base::SoundRole::wrongAnswer);
+    if (AnswerButton* chosen = world().get(clickedButton)) {
+        chosen->showIncorrect();
+        world().create<LooseLifeAnimation>(chosen->x, chosen->y);
+    }
+    data::UserPreferences& prefs = g.player.userPreferences;
+    prefs.lives_number = std::max(0, prefs.lives_number - 1);
+    savePreferences();
+    if (currentLevelProgress) currentLevelProgress->starsForLevel = std::max(0, currentLevelProgress->starsForLevel - 1);
+    world().each<toppanel::LivesCounter>([](toppanel::LivesCounter& c) {
+        c.livesToSubtract = 1;
+        c.subtractLives();
+    });
+
+    int active = GetActiveAnswerButtonsNum(world().get(gamePanel));
+    if (active < MinAnswerButtonsNumberToRemoveWrongAnswer)
+        world().each<Lifeline_RemoveWrongAnswer>([](Lifeline_RemoveWrongAnswer& l) { l.dismiss(); });
+
+    if (prefs.lives_number == 0) onOutOfLives();
+    else if (active == 1) completeLevel();
+    else saveProgress();
+}
+
+void GameController::onOutOfLives() {
+    world().each<AnswerButton>([](AnswerButton& b) { b.isActive = 0; });
+    outOfLivesTimer_.start(ShutDownPanelDelayOnLastLifeLost);
+}
+
+void GameController::onOutOfLivesTimer() {
+    closeGamePanel();
+    world().each<toppanel::TopPanel>([](toppanel::TopPanel& t) {
+        t.initiallySelectedBookmark = 1;
+        t.unfold();
+    });
+}
+
+void GameController::onCorrectAnswer() {
+    bool allStars = currentLevelProgress && currentLevelProgress->starsForLevel == 3;
+    base::PlaySound(game(), allStars ? base::SoundRole::correctAnswerAllStars : base::SoundRole::correctAnswer);
+    completeLevel();
+}
+
+void GameController::completeLevel() {
+    base::Game& g = game();
+    int worldId = g.player.userPreferences.current_world_id;
+    data::GameProgress_OnCurrentLevelCompleted(g.dataContext(), g.player.gameProgress, worldId, g.currentLevelId, 0);
+    currentLevelProgress = data::GameProgress_GetLevel(g.player.gameProgress, worldId, g.currentLevelId, 0);
+    if (levels::LevelPanel* tile = CurrentLevelPanel(g))
+        if (currentLevelProgress) tile->levelState = currentLevelProgress->state;
+    if (GamePanel* panel = world().get(gamePanel)) panel->playLevelCompleted();
+
+    if (PermissionToShowRateAppPanel(g)) {
+        FadeOutParticles(world());
+        showRateAppPrompt();
+    } else if (PermissionToShowInterstitialAd(g)) {
+        data::UserPreferences& prefs = g.player.userPreferences;
+        prefs.displayed_interstital_ads_number += 1;
+        savePreferences();
+        int every = g.config.InterstitialAd_ClickHelpFrequency;
+        if (every > 0 && prefs.displayed_interstital_ads_number % every == 0)
+            clickHelpTimer_.start(g.config.InterstitialAd_ClickHelp_AdDisplayDelay);
+        else
+            showInterstitialAd();
+    }
+}
+
+void GameController::showRateAppPrompt() {
+    game().services.log->line("GameController: the rate-the-game prompt is due");
+}
+
+void GameController::showInterstitialAd() {
+    game().services.log->line("GameController: an interstitial advert is due");
+}
+
+void GameController::goToNextLevel() {
+    base::Game& g = game();
+    if (levels::LevelPanel* tile = CurrentLevelPanel(g)) tile->alpha = 1;
+    auto* selection = world().first<levels::LevelSelectionController>();
+    if (selection) selection->selectNextUnsolvedLevel();
+    else g.clickedLevelPanel.reset();
+    FadeOutParticles(world());
+    if (CurrentLevelPanel(g)) {
+        bindCurrentLevel();
+        if (GamePanel* old = world().get(gamePanel)) old->bringToFront();
+        gamePanelSpawnAnimation = 1;
+        openGamePanel();
+    } else {
+        closeGamePanel();
+        if (selection) selection->scheduleReturnToMenu();
+    }
+}
+
+void GameController::finish() {
+    base::Game& g = game();
+    if (auto* selection = world().first<levels::LevelSelectionController>()) {
+        selection->clearSelectedLevel();
+    } else {
+        g.currentLevelId = -1;
+        g.currentLevelNumber = -1;
+        g.clickedLevelPanel.reset();
+    }
+    destroyInstance();
+}
+
+void GameController::prepareClose() {
+    world().each<GamePanel>([](GamePanel& p) { p.cancelCompletionTimer(); });
+}
+
+void GameController::closeGamePanel() {
+    prepareClose();
+    world().each<levels::WorldLevelNumberDisplay>([](auto& d) { d.hideLevelNumber(); });
+    world().each<GamePanel>([](GamePanel& p) {
+        if (!p.playScaleDownAnimation) p.startScaleDown();
+    });
+    FadeOutParticles(world());
+}
+
+void GameController::onBackPressed() {
+    base::GameObject::onBackPressed();
+    if (SteeringEnabled(game()) && !RatePromptShown(game())) backspacePressed = 1;
+}
+
+void GameController::onBackReleased() {
+    base::GameObject::onBackReleased();
+    if (backspacePressed != 1) return;
+    backspacePressed = 0;
+    closeGamePanel();
+}
+
+void GameController::dumpFields(nlohmann::json& out) const {
+    const base::Game& g = const_cast<GameController*>(this)->game();
+    out["currentLevel"] = {{"worldId", g.player.userPreferences.current_world_id},
+                           {"levelId", g.currentLevelId},
+                           {"levelNumber", g.currentLevelNumber}};
+    out["clickedButton"] = clickedButton.id;
+    out["gamePanel"] = gamePanel.id;
+    out["backspacePressed"] = backspacePressed;
+    out["gamePanelSpawnAnimation"] = gamePanelSpawnAnimation;
+    if (currentLevelProgress) {
+        out["starsForLevel"] = currentLevelProgress->starsForLevel;
+        out["levelState"] = currentLevelProgress->state;
+    }
+}
+
+}  // namespace gameplay

@@ -1,0 +1,36 @@
+#pragma once
+// `pelomira --play W:L`: opens level L of world W straight after start, as a player would see
+// it, for the people who write the questions. It waits for the main menu, chooses the world
+// (locked or not), waits for its tiles to settle, gives a life if the player has none and
+// opens the level's tile; then it removes itself. A world or level that does not exist is
+// logged and the game simply stays on the menu.
+#include "base/GameObject.h"
+
+namespace gameplay {
+
+class GameControllerPlay : public base::GameObject {
+public:
+    PELOMIRA_CLASS(GameControllerPlay)
+
+    void create() override;
+    void update(double dt) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    int worldId = -1;
+    int levelId = -1;
+    // 0: waiting for the world list; 1: waiting for the level tiles.
+    int stage = 0;
+    // Frames the wait may take before it gives up.
+    int MaxWaitFrames = 1200;
+
+private:
+    void chooseWorld();
+    void openLevel();
+    void giveUp(const std::string& why);
+    int waited_ = 0;
+};
+
+// Creates the persistent object that carries out --play.
+void StartPlayOption(base::Game& game, int worldId, int levelId);
+
+}  // namespace gameplay

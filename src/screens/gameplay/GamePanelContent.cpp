@@ -1,0 +1,285 @@
+// The game panel's content: the question, the answers, the remove-a-wrong-answer lifeline and
+// the solved level.
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "base/Depths.h"
+#include "data/GameProgress.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "screens/gameplay/AnswerButton.h"
+#include "screens/gameplay/GameController.h"
+#include "screens/gameplay/GamePanel.h"
+#include "screens/gameplay/GamePanelLinks.h"
+#include "screens/gameplay/LevelCompletedAnswerAnimation.h"
+#include "screens/gameplay/LevelCompletedStarsCounter.h"
+#include "screens/gameplay/LifelineButton.h"
+#include "screens/gameplay/NextLevelButton.h"
+#include "screens/gameplay/Question.h"
+#include "screens/gameplay/QuestionBck.h"
+#include "screens/gameplay/QuestionImage.h"
+#include "screens/toppanel/Counters.h"
+#include "screens/toppanel/TopPanel.h"
+#include "ui/Confetti.h"
+
+namespace gameplay {
+
+namespace {
+
+std::string levelName(const data::LevelTransfer& l) {
+    return std::to_string(l.worldId) + "." + std::to_string(l.levelId);
+}
+
+// A stored answer set can be played only if exactly one of its answers is the right one.
+bool playableAnswerSet(const std::vector<data::AnswerButtonTransfer>& records) {
+    return std::count_if(records.begin(), records.end(), [](auto& r) { return r.isCorrect == 1; }) == 1;
+}
+
+}  // namespace
+
+int GetActiveAnswerButtonsNum(const GamePanel* gamePanel) {
+    if (!gamePanel) return 0;
+    int n = 0;
+    for (auto& r : gamePanel->answerButtons)
+        if (AnswerButton* b = gamePanel->world().get(r))
+            if (b->isActive) ++n;
+    return n;
+}
+
+std::vector<data::AnswerButtonState> GamePanel::answerButtonStates() const {
+    std::vector<data::AnswerButtonState> out;
+    for (auto& r : answerButtons)
+        if (AnswerButton* b = world().get(r))
+            out.push_back({b->isActive == 1, b->isCorrect == 1, b->answerText, b->translationY});
+    return out;
+}
+
+void GamePanel::storeAnswerButtons() {
+    base::Game& g = game();
+    data::GameProgress_UpdateAnswerButtons(g.player.gameProgress, g.player.userPreferences.current_world_id,
+                                           g.currentLevelId, answerButtonStates());
+    data::SaveGameProgress(g.dataContext(), g.player.gameProgress, 0);
+}
+
+template <class T>
+T* GamePanel::createElement(double x, double y, int elementDepth) {
+    T* e = world().create<T>(x, y, [&](T& t) { t.alpha = elementsOnPanel_currentAlpha; });
+    e->depth = elementDepth;
+    return e;
+}
+
+void GamePanel::createQuestionElements() {
+    GameController* c = controller();
+    const data::LevelTransfer* level = c && c->currentLevelTransfer ? &*c->currentLevelTransfer : nullptr;
+    if (!level) {
+        game().services.log->line("GamePanel: no question for level " + std::to_string(game().currentLevelId) +
+                                  "; the panel stays empty");
+        startElementsAppear();
+        return;
+    }
+    double viewWidth = world().viewWidth;
+    if (level->questionType != data::CategoryImage) {
+        QuestionBck* bck = createElement<QuestionBck>(BottomRight_TargetPosX, TopLeft_TargetPosY,
+                                                      base::Depth::QuestionBckDepth);
+        bck->rightCornerPosX = BottomRight_TargetPosX;
+        bck->rightCornerPosY = TopLeft_TargetPosY;
+        bck->applyCategory();
+        questionBck = bck->ref<QuestionBck>();
+        question = createElement<Question>(viewWidth / 2, TopLeft_TargetPosY + QuestionAreaHeight / 2,
+                                           base::Depth::QuestionDepth)
+                       ->ref<Question>();
+        if (level->questionText.empty())
+            game().services.log->line("GamePanel: level " + levelName(*level) + " has an empty question text");
+    } else {
+        questionImage = createElement<QuestionImage>(TopLeft_TargetPosX, TopLeft_TargetPosY,
+                                                     base::Depth::QuestionBckDepth)
+                            ->ref<QuestionImage>();
+    }
+
+    if (c->currentLevelProgress && c->currentLevelProgress->state == data::StateCompleted) {
+        showLevelCompletedSummary();
+    } else {
+        createAnswerButtons();
+        if (GetActiveAnswerButtonsNum(this) >= c->MinAnswerButtonsNumberToRemoveWrongAnswer) {
+            auto* remove = createElement<Lifeline_RemoveWrongAnswer>(LifelineRemoveWrongAnswer_PosX, LifelinesPosY,
+                                                                     base::Depth::LifelineDepth);
+            remove->gamePanel = ref<GamePanel>();
+            remove->applyPanelColor();
+            lifelineRemoveWrongAnser = remove->ref<Lifeline_RemoveWrongAnswer>();
+        }
+        auto* watch = createElement<Lifeline_WatchAd>(LifelineWatchAd_PosX, LifelinesPosY, base::Depth::LifelineDepth);
+        watch->gamePanel = ref<GamePanel>();
+        watch->applyPanelColor();
+        lifelineWatchAd = watch->ref<Lifeline_WatchAd>();
+    }
+    startElementsAppear();
+}
+
+AnswerButton* GamePanel::addAnswerButton(const std::string& text) {
+    AnswerButton* b = world().create<AnswerButton>(world().viewWidth / 2, TopLeft_TargetPosY,
+                                                   [&](AnswerButton& t) { t.alpha = 0; });
+    b->depth = base::Depth::AnswerButtonDepth;
+    b->answerText = text;
+    b->fitText();
+    answerButtons.push_back(b->ref<AnswerButton>());
+    return b;
+}
+
+void GamePanel::createAnswerButtons() {
+    base::Game& g = game();
+    GameController* c = controller();
+    int worldId = g.player.userPreferences.current_world_id;
+    data::LevelProgressTransfer* progress =
+        data::GameProgress_GetLevel(g.player.gameProgress, worldId, g.currentLevelId, 0);
+
+    if (progress && !progress->answerButtons.empty()) {
+        if (playableAnswerSet(progress->answerButtons)) {
+            for (const data::AnswerButtonTransfer& r : progress->answerButtons) {
+                AnswerButton* b = addAnswerButton(r.answer);
+                b->isActive = r.isActive;
+                if (!b->isActive) b->buttonAnimationsCurrentAlpha = b->IncorrectAnswerAlpha;
+                b->isCorrect = r.isCorrect;
+                b->y = TopLeft_TargetPosY + r.translationY;
+                b->translationY = r.translationY;
+            }
+            return;
+        }
+        g.services.log->line("GamePanel: the stored answers of level " + std::to_string(worldId) + "." +
+                             std::to_string(g.currentLevelId) +
+                             " have no single right answer; they are built again from the catalogue");
+    }
+
+    if (!c || !c->currentLevelTransfer) return;
+    const data::LevelTransfer& level = *c->currentLevelTransfer;
+    std::set<std::string> seen{level.correctAnswer};
+    for (const std::string& wrong : level.wrongAnswers) {
+        if (!seen.insert(wrong).second)
+            g.services.log->line("GamePanel: level " + levelName(level) + " repeats the answer \"" + wrong + "\"");
+        addAnswerButton(wrong);
+    }
+    if (level.correctAnswer.empty() || level.wrongAnswers.empty())
+        g.services.log->line("GamePanel: level " + levelName(level) +
+                             (level.correctAnswer.empty() ? " has an empty right answer" : " has no wrong answers"));
+    addAnswerButton(level.correctAnswer)->isCorrect = 1;
+
+    g.services.random->shuffle(answerButtons);
+    bool two = answerButtons.size() == 2;
+    double first = two ? FirstAnswerButtonPosY_2Answers : FirstAnswerButtonPosY_4Answers;
+    double step = two ? AnswerButtonsYDistance_2Answers : AnswerButtonsYDistance_4Answers;
+    for (size_t i = 0; i < answerButtons.size(); ++i) {
+        AnswerButton* b = world().get(answerButtons[i]);
+        b->translationY = first + double(i) * step;
+        b->y = TopLeft_TargetPosY + b->translationY;
+    }
+    storeAnswerButtons();
+}
+
+void GamePanel::removeWrongAnswer() {
+    if (world().count<GamePanel>() > 1) return;
+    base::Game& g = game();
+    data::UserPreferences& prefs = g.player.userPreferences;
+    int cost = g.config.StarsToRemoveWrongAnswer;
+    if (prefs.stars_number < cost) {
+        world().each<toppanel::StarsCounter>([](toppanel::StarsCounter& s) { s.playNotEnough(); });
+        world().each<toppanel::TopPanel>([](toppanel::TopPanel& t) {
+            t.initiallySelectedBookmark = 2;
+            t.unfold();
+        });
+        return;
+    }
+    std::vector<AnswerButton*> candidates;
+    for (auto& r : answerButtons)
+        if (AnswerButton* b = world().get(r))
+            if (b->isActive && !b->isCorrect) candidates.push_back(b);
+    if (candidates.empty()) return;
+    candidates[size_t(g.services.random->irandom(int(candidates.size()) - 1))]->showIncorrect();
+
+    PayStars(g, -cost);
+    GameController* c = controller();
+    int minimum = c ? c->MinAnswerButtonsNumberToRemoveWrongAnswer : 3;
+    if (GetActiveAnswerButtonsNum(this) < minimum)
+        if (auto* l = world().get(lifelineRemoveWrongAnser)) l->dismiss();
+    storeAnswerButtons();
+}
+
+void GamePanel::playLevelCompleted() {
+    int wrongLeft = 0;
+    for (auto& r : answerButtons)
+        if (AnswerButton* b = world().get(r))
+            if (b->isActive && !b->isCorrect) ++wrongLeft;
+
+    double correctY = LevelCompleted_CorrectAnswerTextPosY;
+    for (auto& r : answerButtons) {
+        AnswerButton* b = world().get(r);
+        if (!b) continue;
+        if (b->isCorrect) {
+            correctY = b->y;
+            if (wrongLeft == 0) b->disappear();
+        } else {
+            b->disappear();
+        }
+    }
+    if (auto* l = world().get(lifelineRemoveWrongAnser)) l->dismiss();
+    if (auto* l = world().get(lifelineWatchAd)) l->dismiss();
+
+    auto* answer = createElement<LevelCompletedAnswerAnimation>(world().viewWidth / 2, correctY,
+                                                                base::Depth::LevelCompletedDepth);
+    answer->TextColor = InitialColor;
+    if (wrongLeft == 0) answer->drawGlow = 0;
+    answer->showGlow();
+    levelCompletedAnswerAnimation = answer->ref<LevelCompletedAnswerAnimation>();
+
+    GameController* c = controller();
+    completionStars_ = c && c->currentLevelProgress ? c->currentLevelProgress->starsForLevel : 0;
+    if (completionStars_ > 0) {
+        PayStars(game(), completionStars_);
+        if (completionStars_ == 3) launchConfetti();
+    }
+    completionTimer_.start(LevelCompleted_TimeToSpawnNextLevelButton);
+}
+
+void GamePanel::onCompletionTimer() {
+    double viewWidth = world().viewWidth;
+    auto* stars = createElement<LevelCompletedStarsCounter>(viewWidth / 2, LevelCompleted_StarsCounterPosY,
+                                                            base::Depth::LevelCompletedDepth);
+    levelCompletedStarsCounter = stars->ref<LevelCompletedStarsCounter>();
+    if (completionStars_ > 0) {
+        stars->starsNumberToAnimate = completionStars_;
+        stars->startAddAnimation();
+    }
+    nextLevelButton = createElement<NextLevelButton>(viewWidth / 2, TopLeft_TargetPosY + LevelCompleted_NextLevelButton_PosY,
+                                                     base::Depth::LevelCompletedDepth)
+                          ->ref<NextLevelButton>();
+}
+
+void GamePanel::showLevelCompletedSummary() {
+    double viewWidth = world().viewWidth;
+    auto* answer = createElement<LevelCompletedAnswerAnimation>(viewWidth / 2, world().viewHeight / 2,
+                                                                base::Depth::LevelCompletedDepth);
+    answer->TextColor = InitialColor;
+    answer->placeFinal();
+    levelCompletedAnswerAnimation = answer->ref<LevelCompletedAnswerAnimation>();
+
+    GameController* c = controller();
+    auto* stars = createElement<LevelCompletedStarsCounter>(viewWidth / 2, LevelCompleted_StarsCounterPosY,
+                                                            base::Depth::LevelCompletedDepth);
+    stars->starsNumberToAnimate = c && c->currentLevelProgress ? c->currentLevelProgress->starsForLevel : 0;
+    stars->fillImmediately();
+    levelCompletedStarsCounter = stars->ref<LevelCompletedStarsCounter>();
+    nextLevelButton = createElement<NextLevelButton>(viewWidth / 2, TopLeft_TargetPosY + LevelCompleted_NextLevelButton_PosY,
+                                                     base::Depth::LevelCompletedDepth)
+                          ->ref<NextLevelButton>();
+}
+
+void GamePanel::destroyAnswerButtons() {
+    world().each<AnswerButton>([](AnswerButton& b) { b.destroyInstance(); });
+}
+
+void GamePanel::launchConfetti() {
+    double x = world().viewWidth / 2, y = TopBarHeight(game());
+    world().create<ui::Confetti>(x, y);
+    world().create<ui::BackgroundConfetti>(x, y);
+}
+
+}  // namespace gameplay

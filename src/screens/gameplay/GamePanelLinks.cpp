@@ -1,0 +1,55 @@
+#include "screens/gameplay/GamePanelLinks.h"
+
+#include <algorithm>
+
+#include "data/UserPreferences.h"
+
+#include "screens/levels/LevelSelectionController.h"
+#include "screens/levels/LevelSelectionLayoutsController.h"
+#include "screens/toppanel/Counters.h"
+#include "screens/toppanel/SteeringGate.h"
+#include "screens/toppanel/TopPanel.h"
+
+namespace gameplay {
+
+double LevelsMargin(base::Game& game) {
+    if (auto* layouts = game.world.first<levels::LevelSelectionLayoutsController>()) return layouts->PanelsXMargin;
+    return 24;
+}
+
+double LevelsAreaTop(base::Game& game) {
+    if (auto* selection = game.world.first<levels::LevelSelectionController>()) return selection->y;
+    return 0.31 * game.world.viewHeight - (game.config.IsTablet ? 20 : 0);
+}
+
+levels::LevelPanel* CurrentLevelPanel(base::Game& game) { return game.world.get(game.clickedLevelPanel); }
+
+engine::Rect TileRect(const levels::LevelPanel& tile) { return tile.panelRect(); }
+
+double TopBarHeight(base::Game& game) {
+    if (auto* top = game.world.first<toppanel::TopPanel>()) return top->TargetHeight;
+    return game.config.IsTablet ? 100 : 128;
+}
+
+bool SteeringEnabled(base::Game& game) { return toppanel::TopPanelIsSteeringEnabled(game); }
+
+void PayStars(base::Game& game, int stars) {
+    if (stars == 0) return;
+    auto* counter = game.world.first<toppanel::StarsCounter>();
+    if (!counter) {
+        game.player.userPreferences.stars_number = std::max(0, game.player.userPreferences.stars_number + stars);
+        data::SaveUserPreferences(game.dataContext(), game.player.userPreferences);
+        return;
+    }
+    if (stars > 0) {
+        counter->starsToAdd = stars;
+        counter->addStars();
+    } else {
+        counter->starsToSubtract = -stars;
+        counter->subtractStars();
+    }
+}
+
+bool RatePromptShown(base::Game&) { return false; }
+
+}  // namespace gameplay

@@ -1,0 +1,62 @@
+#include "screens/gameplay/Question.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "base/Depths.h"
+#include "data/Catalogue.h"
+#include "engine/Canvas.h"
+#include "engine/FontStore.h"
+#include "screens/gameplay/GamePanel.h"
+#include "screens/gameplay/QuestionContext.h"
+
+namespace gameplay {
+
+void Question::create() {
+    GameObject::create();
+    depth = base::Depth::QuestionDepth;
+    BaseTextScale = game().config.IsTablet ? 0.9 : 1;
+    if (const data::LevelTransfer* level = QuestionContext_Level(world())) text = level->questionText;
+    if (const GamePanel* panel = QuestionContext_Panel(world())) {
+        const double panelWidth = panel->BottomRight_TargetPosX - panel->TopLeft_TargetPosX;
+        textPosX = panel->TopLeft_TargetPosX + (panelWidth - Width) / 2;
+    } else {
+        textPosX = x - Width / 2;
+    }
+    fitText();
+}
+
+const engine::Font* Question::font() const { return game().services.fonts->get(FontFace, FontSize); }
+
+void Question::fitText() {
+    const engine::Font* f = font();
+    const double height = f ? f->textHeight(text, Width, DistanceBetweenLines) : 0;
+    // An empty text has no height; its scale is never used, but must be a number.
+    textScale = height > 0 ? std::min(BaseTextScale * MaxTextAreaHeight / height, BaseTextScale) : BaseTextScale;
+}
+
+void Question::draw(engine::Canvas& canvas) {
+    if (text.empty()) return;
+    engine::TextStyle style;
+    style.halign = engine::HAlign::Left;
+    style.valign = engine::VAlign::Middle;
+    style.color = TextColor;
+    style.alpha = alpha;
+    style.lineDistance = DistanceBetweenLines;
+    if (textScale < BaseTextScale) {
+        style.scale = textScale;
+        style.wrapWidth = Width / textScale;
+    } else {
+        style.wrapWidth = Width;
+    }
+    canvas.drawText(font(), text, textPosX, y + TextYTranslation, style);
+}
+
+void Question::dumpFields(nlohmann::json& out) const {
+    out["text"] = text;
+    out["textScale"] = textScale;
+    out["BaseTextScale"] = BaseTextScale;
+    out["textPosX"] = textPosX;
+}
+
+}  // namespace gameplay

@@ -1,0 +1,44 @@
+#pragma once
+// The question text of a text question, in the question area at the top of the full-size
+// game panel. A text too tall for the area is drawn smaller so the whole question fits.
+// `alpha` is the element opacity, set by the game panel while it fades its elements.
+#include <string>
+
+#include "base/GameObject.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+class Font;
+}
+
+namespace gameplay {
+
+class Question : public base::GameObject {
+public:
+    PELOMIRA_CLASS(Question)
+
+    void create() override;
+    void draw(engine::Canvas& canvas) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    // textScale = the smaller of BaseTextScale * 170 / wrapped height and BaseTextScale.
+    void fitText();
+
+    static constexpr const char* FontFace = "Lato-Bold";
+    static constexpr double FontSize = 38;
+
+    engine::Color TextColor{255, 255, 255};
+    double Width = 565;
+    double DistanceBetweenLines = 50;
+    double TextYTranslation = -20;
+    double BaseTextScale = 1;  // 0.9 on tablets
+    double MaxTextAreaHeight = 170;
+    double textPosX = 0;  // left edge of the 565-unit block centred in the full-size panel
+    std::string text;
+    double textScale = 0;
+
+private:
+    const engine::Font* font() const;
+};
+
+}  // namespace gameplay

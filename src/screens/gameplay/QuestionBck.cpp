@@ -1,0 +1,66 @@
+#include "screens/gameplay/QuestionBck.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "base/Depths.h"
+#include "data/Catalogue.h"
+#include "engine/Canvas.h"
+#include "engine/SpriteStore.h"
+#include "platform/Dialogs.h"
+#include "screens/gameplay/QuestionContext.h"
+
+namespace gameplay {
+
+const char* QuestionBck::SpriteNameOf(int category) {
+    switch (category) {
+        case 0: return "elements_bck_age";
+        case 1: return "elements_bck_name";
+        case 2: return "elements_bck_special";
+        case 3: return "elements_bck_most";
+        case 5: return "elements_bck_location";
+        case 6: return "elements_bck_job";
+        case 7: return "elements_bck_height";
+        case 8: return "elements_bck_quote";
+        case 9: return "elements_bck_movies";
+        case 10: return "elements_bck_music";
+        default: return "";
+    }
+}
+
+void QuestionBck::create() {
+    GameObject::create();
+    depth = base::Depth::QuestionBckDepth;
+    sprite = nullptr;
+}
+
+void QuestionBck::applyCategory() {
+    const data::LevelTransfer* level = QuestionContext_Level(world());
+    category = level ? level->questionType : -1;
+    const std::string name = SpriteNameOf(category);
+    if (name.empty()) {
+        game().services.dialogs->showMessage(data::CatalogueMessageTitle,
+                                             std::string(className()) + " - brak sprite'a dla kategorii: " +
+                                                 std::to_string(category));
+        sprite = nullptr;  // the question area stays a plain veil
+        return;
+    }
+    sprite = game().services.sprites->get(name);
+    const double width = sprite ? sprite->width : 0;
+    x = rightCornerPosX - width;
+    y = rightCornerPosY;
+}
+
+void QuestionBck::draw(engine::Canvas& canvas) {
+    if (!sprite) return;
+    canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, engine::Color::white(), alpha});
+}
+
+void QuestionBck::dumpFields(nlohmann::json& out) const {
+    out["category"] = category;
+    out["image"] = sprite ? sprite->name : "";
+    out["rightCornerPosX"] = rightCornerPosX;
+    out["rightCornerPosY"] = rightCornerPosY;
+}
+
+}  // namespace gameplay

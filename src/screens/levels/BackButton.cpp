@@ -1,0 +1,31 @@
+#include "screens/levels/BackButton.h"
+
+#include "base/Depths.h"
+#include "base/Sound.h"
+#include "engine/SpriteStore.h"
+#include "screens/levels/LevelSelectionController.h"
+#include "screens/levels/Neighbours.h"
+
+namespace levels {
+
+void BackButton::create() {
+    ButtonSingleImage::create();
+    depth = base::Depth::LevelSelectionBackButton;
+    sprite = game().services.sprites->get("levels_back_button");
+    PressedColor = engine::Color::white();
+    PressedColorAlpha = 0.4;
+    alpha = 0;
+    if (game().config.IsTablet) xscale = yscale = 0.8;
+}
+
+void BackButton::onPressed(const engine::Pointer& p) {
+    if (LevelIsOpen(game()) || !SteeringEnabled(game())) return;
+    ButtonSingleImage::onPressed(p);
+}
+
+void BackButton::onClick() {
+    base::PlaySound(game(), base::SoundRole::click);
+    world().each<LevelSelectionController>([](LevelSelectionController& c) { c.onBackClicked(); });
+}
+
+}  // namespace levels

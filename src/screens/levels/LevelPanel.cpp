@@ -1,0 +1,233 @@
+#include "screens/levels/LevelPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "base/Sound.h"
+#include "engine/Canvas.h"
+#include "engine/FontStore.h"
+#include "engine/SpriteStore.h"
+#include "platform/Storage.h"
+#include "screens/levels/LevelSelectionController.h"
+#include "screens/levels/LevelSelectionLayoutsController.h"
+#include "screens/levels/Neighbours.h"
+
+namespace levels {
+
+namespace {
+
+constexpr const char* LevelNumberFontFace = "Lato-Black";
+constexpr double LevelNumberFontSize = 56;
+constexpr const char* SolvedStarSprite = "levels_solved_star";
+
+const char* CategoryIconSprite(int category) {
+    switch (category) {
+        case data::CategoryAge: return "levels_icon_age";
+        case data::CategoryName: return "levels_icon_name";
+        case data::CategorySpecial: return "levels_icon_special";
+        case data::CategoryMost: return "levels_icon_most";
+        case data::CategoryLocation: return "levels_icon_location";
+        case data::CategoryJob: return "levels_icon_job";
+        case data::CategoryHeight: return "levels_icon_height";
+        case data::CategoryQuote: return "levels_icon_quote";
+        case data::CategoryMovies: return "levels_icon_movies";
+        case data::CategoryMusic: return "levels_icon_music";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+LevelPanel::LevelPanel() = default;
+LevelPanel::~LevelPanel() = default;
+
+void LevelPanel::create() {
+    GameObject::create();
+    depth = game().config.LevelPanelBaseDepth;
+    // A tile of an unknown category keeps the normal image, so it still has its size and area.
+    sprite = game().services.sprites->get(NormalPanelSprite);
+    const engine::Sprite* photoPanel = game().services.sprites->get(PhotographPanelSprite);
+    ImagePanelSize = photoPanel ? photoPanel->width : LevelSelectionLayouts(game()).SquarePanelHeight;
+    EnterAnimationTargetPosX = x - world().viewWidth;
+    InitialPosX = x;
+    ExitAnimationTargetPosX = x;
+}
+
+void LevelPanel::destroy() {
+    image_.reset();
+    GameObject::destroy();
+}
+
+void LevelPanel::configure() {
+    auto& sprites = *game().services.sprites;
+    const int category = this->category();
+    if (category == data::CategoryImage) {
+        sprite = sprites.get(PhotographPanelSprite);
+        icon = nullptr;
+        // A missing photograph is logged by the store; the tile then shows its colour.
+        image_ = sprites.loadImage(game().services.storage.contentPath(levelTransferObj->imageName + ".jpg"), 0, 0);
+    } else if (const char* iconName = CategoryIconSprite(category)) {
+        sprite = sprites.get(category == data::CategorySpecial ? RectanglePanelSprite : NormalPanelSprite);
+        icon = sprites.get(iconName);
+    }
+}
+
+engine::Rect LevelPanel::panelRect() const {
+    if (!sprite) return {x, y, 0, 0};
+    return {x, y, static_cast<double>(sprite->width), static_cast<double>(sprite->height)};
+}
+
+void LevelPanel::startEnterAnimation() {
+    animationTargetPosX = EnterAnimationTargetPosX;
+    currentSpeed = InitialSpeed;
+    playExitAnimation = 0;
+    playEnterAnimation = 1;
+}
+
+void LevelPanel::startExitAnimation() {
+    animationTargetPosX = ExitAnimationTargetPosX;
+    currentSpeed = InitialSpeed;
+    playEnterAnimation = 0;
+    playExitAnimation = 1;
+}
+
+void LevelPanel::update(double dt) {
+    GameObject::update(dt);
+    slide(dt);
+}
+
+// Full speed until the distance left plus the shift falls below half the slide, then in
+// proportion to it; the shift keeps the last frames from crawling.
+void LevelPanel::slide(double dt) {
+    const double distance = InitialPosX - EnterAnimationTargetPosX;
+    if (playExitAnimation == 1) {
+        if (x < animationTargetPosX - MovementAccuracy) {
+            x += currentSpeed * dt;
+            currentSpeed = std::min(
+                InitialSpeed * DecelerationSpeed * std::fabs(x - animationTargetPosX - MovementDestShift) / distance,
+                InitialSpeed);
+        } else {
+            x = animationTargetPosX;
+            playExitAnimation = 0;
+        }
+    } else if (playEnterAnimation == 1) {
+        if (x > animationTargetPosX + MovementAccuracy) {
+            x -= currentSpeed * dt;
+            currentSpeed = std::min(
+                InitialSpeed * DecelerationSpeed * std::fabs(x - animationTargetPosX + MovementDestShift) / distance,
+                InitialSpeed);
+        } else {
+            x = animationTargetPosX;
+            playEnterAnimation = 0;
+            alpha = 1;
+        }
+    }
+}
+
+void LevelPanel::onPressed(const engine::Pointer&) {
+    if (LevelIsOpen(game()) || !SteeringEnabled(game()) || playExitAnimation == 1) return;
+    isPanelPressed = 1;
+}
+
+void LevelPanel::onReleased(const engine::Pointer&) {
+    if (isPanelPressed != 1) return;
+    isPanelPressed = 0;
+    onClick();
+}
+
+void LevelPanel::onPointerLeft(const engine::Pointer&) { isPanelPressed = 0; }
+
+void LevelPanel::onClick() {
+    base::Game& g = game();
+    if (g.player.userPreferences.lives_number > 0) {
+        base::PlaySound(g, base::SoundRole::levelChosen);
+        g.clickedLevelPanel = ref<LevelPanel>();
+        world().each<LevelSelectionController>([](LevelSelectionController& c) { c.startLevel(); });
+    } else {
+        OpenLivesPage(g);
+    }
+}
+
+const engine::Font* LevelPanel::numberFont() const {
+    return game().services.fonts->get(LevelNumberFontFace, LevelNumberFontSize);
+}
+
+void LevelPanel::draw(engine::Canvas& canvas) {
+    const double opacity = alpha * (isPanelPressed == 1 ? PressedPanelImageAlpha : 1);
+    if (levelState == data::StateCompleted)
+        drawSolved(canvas, opacity);
+    else
+        drawOpen(canvas, opacity);
+}
+
+void LevelPanel::drawPhotograph(engine::Canvas& canvas, double photoAlpha) const {
+    if (image_) {
+        canvas.drawSpriteStretched(image_.get(), 0, {x, y, ImagePanelSize, ImagePanelSize}, engine::Color::white(),
+                                   photoAlpha);
+    } else if (sprite) {
+        canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, color, photoAlpha});
+    }
+}
+
+void LevelPanel::drawSolved(engine::Canvas& canvas, double opacity) const {
+    const engine::Sprite* star = game().services.sprites->get(SolvedStarSprite);
+    if (isPhotographPanel()) {
+        drawPhotograph(canvas, ResolvedPanelAlpha * opacity);
+        canvas.drawSprite(star, 0, x + ImagePanelSize / 2, y + ImagePanelSize / 2, {1, 1, 0, engine::Color::white(), opacity});
+        return;
+    }
+    // The pale fill takes the tile's own rounded shape.
+    const engine::Rect r = panelRect();
+    if (sprite) canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, ResolvedPanelColor, ResolvedPanelAlpha * opacity});
+    canvas.drawSprite(star, 0, r.x + r.w / 2, r.y + r.h / 2, {1, 1, 0, engine::Color::white(), opacity});
+}
+
+void LevelPanel::drawOpen(engine::Canvas& canvas, double opacity) const {
+    if (isPhotographPanel()) {
+        drawPhotograph(canvas, opacity);
+    } else {
+        if (drawPanelImage == 1 && sprite)
+            canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, color, opacity});
+        if (icon) {
+            const engine::Rect r = panelRect();
+            canvas.drawSprite(icon, 0, r.right(), r.bottom(), {1, 1, 0, engine::Color::white(), opacity});
+        }
+    }
+    engine::TextStyle text;
+    text.color = TextColor;
+    text.alpha = opacity;
+    canvas.drawText(numberFont(), std::to_string(levelNumber), x + LevelNumberPosX, y + LevelNumberPosY, text);
+}
+
+void LevelPanel::dumpFields(nlohmann::json& out) const {
+    out["levelNumber"] = levelNumber;
+    out["levelState"] = levelState;
+    out["solved"] = levelState == data::StateCompleted;
+    out["category"] = category();
+    if (levelTransferObj)
+        out["levelTransferObj"] = {{"worldId", levelTransferObj->worldId},
+                                   {"levelId", levelTransferObj->levelId},
+                                   {"questionType", levelTransferObj->questionType},
+                                   {"imageName", levelTransferObj->imageName}};
+    else
+        out["levelTransferObj"] = -1;
+    if (hasColor)
+        out["color"] = {color.r, color.g, color.b};
+    else
+        out["color"] = -1;
+    out["panelImage"] = sprite ? sprite->name : "";
+    out["icon"] = icon ? icon->name : "";
+    out["image"] = image_ ? image_->path : "";
+    out["drawPanelImage"] = drawPanelImage;
+    out["isPanelPressed"] = isPanelPressed;
+    out["playEnterAnimation"] = playEnterAnimation;
+    out["playExitAnimation"] = playExitAnimation;
+    out["animationTargetPosX"] = animationTargetPosX;
+    out["currentSpeed"] = currentSpeed;
+    out["EnterAnimationTargetPosX"] = EnterAnimationTargetPosX;
+    out["ExitAnimationTargetPosX"] = ExitAnimationTargetPosX;
+}
+
+}  // namespace levels

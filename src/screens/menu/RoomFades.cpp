@@ -1,0 +1,48 @@
+#include "screens/menu/RoomFades.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/Canvas.h"
+#include "base/Depths.h"
+
+namespace menu {
+
+void RoomFade::create() {
+    GameObject::create();
+    depth = base::Depth::MenuRoomFade;
+    alpha = direction_ < 0 ? 1 : 0;
+}
+
+void RoomFade::update(double dt) {
+    GameObject::update(dt);
+    alpha = std::clamp(alpha + direction_ * AnimationSpeed * dt, 0.0, 1.0);
+    if (direction_ < 0 && alpha < engine::Epsilon) destroyInstance();
+}
+
+void RoomFade::draw(engine::Canvas& canvas) {
+    canvas.fillRect(engine::Rect{0, 0, world().viewWidth, world().viewHeight}, Color, alpha);
+}
+
+void RoomFade::dumpFields(nlohmann::json& out) const {
+    out["Color"] = {Color.r, Color.g, Color.b};
+    out["AnimationSpeed"] = AnimationSpeed;
+}
+
+void MainMenu_EnterRoomAnimation::create() {
+    AnimationSpeed = 2.5;
+    RoomFade::create();
+}
+
+void LeaveRoomAnimation::create() {
+    direction_ = 1;
+    Color = engine::Color{0, 144, 231};
+    RoomFade::create();
+}
+
+void LeaveRoomAnimation::dumpFields(nlohmann::json& out) const {
+    RoomFade::dumpFields(out);
+    out["TimeToLeaveRoom"] = TimeToLeaveRoom;
+}
+
+}  // namespace menu

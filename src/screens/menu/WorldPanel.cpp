@@ -1,0 +1,149 @@
+#include "screens/menu/WorldPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "screens/ads/FullScreenHomeAd.h"
+#include "data/UserPreferences.h"
+#include "screens/engagement/Poll.h"
+#include "engine/Canvas.h"
+#include "engine/FontStore.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteStore.h"
+#include "screens/levels/LevelSelectionController.h"
+#include "screens/menu/ExtendedGridView.h"
+#include "base/Depths.h"
+#include "base/Sound.h"
+
+namespace menu {
+
+namespace {
+// Lato's line box reaches further below its digits than above them: the digits' middle
+// lies this many ems above the box's middle. Numbers are centred by their digits.
+constexpr double DigitsRaise = 0.15;
+
+double digitsBoxMiddle(double middle, double fontSize, double scale) { return middle + DigitsRaise * fontSize * scale; }
+}  // namespace
+
+void WorldPanel::create() {
+    GameObject::create();
+    depth = base::Depth::WorldPanel;
+    sprite = game().services.sprites->get("menu_world_panel");
+    imageSpeed = 0;
+    EnterAnimationTargetPosX = world().viewWidth / 2;
+    ExitAnimationTargetPosX = -world().viewWidth / 2;
+}
+
+double WorldPanel::height() const { return sprite ? sprite->height * yscale : 0; }
+
+ExtendedGridView* WorldPanel::list() const { return world().first<ExtendedGridView>(); }
+
+void WorldPanel::onClick() {
+    ExtendedGridView* grid = list();
+    if (!grid || grid->inputBlocked()) return;
+    if (worldState == data::StateLocked) return;
+
+    alpha = ClickedPanelImageAlpha;
+    base::PlaySound(game(), base::SoundRole::worldChosen);
+    data::UserPreferences& prefs = game().player.userPreferences;
+    prefs.current_world_id = worldTransferObj.worldId;
+    prefs.mainMenuGridViewDrawY = grid->drawy;
+    data::SaveUserPreferences(game().dataContext(), prefs);
+
+    grid->sideAnimationsClickedWorldPanel = ref<WorldPanel>();
+    grid->scheduleFirstWave();
+    grid->steeringEnabled = 0;
+
+    levels::OpenLevelSelection(game());
+}
+
+void WorldPanel::startExitAnimation() {
+    playExitAnimation = 1;
+    playEnterAnimation = 0;
+    animationTargetPosX = ExitAnimationTargetPosX;
+    currentSpeed = InitialSpeed;
+}
+
+void WorldPanel::startEnterAnimation() {
+    playEnterAnimation = 1;
+    playExitAnimation = 0;
+    animationTargetPosX = EnterAnimationTargetPosX;
+    currentSpeed = InitialSpeed;
+}
+
+void WorldPanel::update(double dt) {
+    GameObject::update(dt);
+    if (playExitAnimation) slide(dt, -1);
+    if (playEnterAnimation) slide(dt, +1);
+}
+
+// Full speed until the panel is within half the view width (less the shift) of its
+// target, then slower with the distance, never to a standstill.
+void WorldPanel::slide(double dt, int direction) {
+    const double target = animationTargetPosX;
+    const bool before = direction < 0 ? x > target + MovementAccuracy : x < target - MovementAccuracy;
+    if (!before) {
+        finishSlide();
+        return;
+    }
+    x += direction * currentSpeed * dt;
+    const double factor = DecelerationSpeed * (std::fabs(x - target) + MovementDestShift) / world().viewWidth;
+    currentSpeed = std::min(InitialSpeed * factor, InitialSpeed);
+}
+
+void WorldPanel::finishSlide() {
+    x = animationTargetPosX;
+    if (playExitAnimation) alpha = 1;
+    playExitAnimation = 0;
+    playEnterAnimation = 0;
+    world().each<ExtendedGridView>([](ExtendedGridView& g) { g.checkSideAnimationsComplete(); });
+}
+
+void WorldPanel::draw(engine::Canvas& canvas) {
+    if (!sprite) return;
+    const double scale = xscale;
+    const double left = x - sprite->originX * scale;
+    const double middle = y + height() / 2;
+    const bool completed = worldState == data::StateCompleted;
+    const bool locked = worldState == data::StateLocked;
+    const double panelAlpha = completed ? alpha * CompletedPanelAlpha : alpha;
+    engine::SpriteStore& sprites = *game().services.sprites;
+
+    canvas.drawSprite(sprites.get("menu_world_panel_shadow"), 0, x, y, {scale, scale, 0, engine::Color::white(), panelAlpha});
+    canvas.drawSprite(sprite, 0, x, y, {scale, scale, 0, completed ? CompletedPanelColor : panelColor, panelAlpha});
+
+    engine::FontStore& fonts = *game().services.fonts;
+    engine::TextStyle number{engine::HAlign::Left, engine::VAlign::Middle, TextColor, alpha, scale};
+    if (locked) {
+        number.color = LockedPanelTextColor;
+        number.alpha = LockedPanelTextAlpha;
+    }
+    canvas.drawText(fonts.get(WorldNumberFont, WorldNumberFontSize), std::to_string(worldTransferObj.worldId),
+                    left + LevelIdPosX * scale,
+                    digitsBoxMiddle(middle + LevelIdPosY * scale, WorldNumberFontSize, scale), number);
+
+    const engine::SpriteStyle badge{scale, scale, 0, engine::Color::white(), alpha};
+    if (locked) {
+        canvas.drawSprite(sprites.get("menu_padlock"), 0, left + PadlockPosX * scale, middle, badge);
+        return;
+    }
+    canvas.drawSprite(sprites.get("menu_star"), 0, left + StarImagePosX * scale, middle, badge);
+    const engine::TextStyle stars{engine::HAlign::Right, engine::VAlign::Middle, TextColor, alpha, scale};
+    canvas.drawText(fonts.get(StarsNumberFont, StarsNumberFontSize), std::to_string(achievedStarsNumber),
+                    left + StarsNumberPosX * scale, digitsBoxMiddle(middle, StarsNumberFontSize, scale), stars);
+}
+
+void WorldPanel::dumpFields(nlohmann::json& out) const {
+    out["worldId"] = worldTransferObj.worldId;
+    out["worldState"] = worldState;
+    out["achievedStarsNumber"] = achievedStarsNumber;
+    out["panelColor"] = {panelColor.r, panelColor.g, panelColor.b};
+    out["playExitAnimation"] = playExitAnimation;
+    out["playEnterAnimation"] = playEnterAnimation;
+    out["animationTargetPosX"] = animationTargetPosX;
+    out["currentSpeed"] = currentSpeed;
+}
+
+}  // namespace menu

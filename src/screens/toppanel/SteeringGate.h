@@ -1,0 +1,14 @@
+#pragma once
+// Who owns a press or the back key: the screen below the top panel or the panel itself.
+namespace base {
+class Game;
+}
+
+namespace toppanel {
+
+// True when the top panel rests folded or is folding and the pointer lies below its bar:
+// elements below the panel act on a press or the back key only then, the panel's own pages
+// only when it is false. True when the room has no top panel.
+bool TopPanelIsSteeringEnabled(base::Game& game);
+
+}  // namespace toppanel

@@ -1,0 +1,83 @@
+#include "screens/toppanel/TopPanelBookmark.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Canvas.h"
+#include "base/Depths.h"
+#include "base/Sound.h"
+#include "screens/toppanel/SteeringGate.h"
+#include "screens/toppanel/TopPanel.h"
+#include "screens/toppanel/TopPanelArt.h"
+
+namespace toppanel {
+
+bool UnfoldedPanelTakesPress(base::Game& game, const engine::Pointer& p) {
+    const TopPanel* panel = FindTopPanel(game);
+    return panel && !TopPanelIsSteeringEnabled(game) && p.y <= panel->currentHeight;
+}
+
+// Bookmarks and the close button: drawn in the panel's second view, pressed look white.
+static void SetUpPanelControl(ui::ButtonSingleImage& b, const char* spriteName) {
+    b.depth = base::Depth::TopPanelBookmarkDepth;
+    b.views = engine::InView1;
+    b.PressedColor = engine::Color::white();
+    b.PressedColorAlpha = 0.4;
+    b.sprite = TopPanelSprite(b.game(), spriteName);
+}
+
+void TopPanelBookmark::create() {
+    ButtonSingleImage::create();
+    SetUpPanelControl(*this, spriteName());
+    if (game().config.IsTablet) xscale = yscale = 0.8;
+}
+
+void TopPanelBookmark::onPressed(const engine::Pointer& p) {
+    if (UnfoldedPanelTakesPress(game(), p)) ButtonSingleImage::onPressed(p);
+}
+
+void TopPanelBookmark::onClick() {
+    if (isSelected) return;
+    base::PlaySound(game(), base::SoundRole::click);
+    world().each<TopPanelBookmark>([](TopPanelBookmark& b) { b.isSelected = false; });
+    isSelected = true;
+    if (TopPanel* panel = FindTopPanel(game())) {
+        panel->clickedBookmarkId = BookmarkId;
+        panel->selectBookmark();
+    }
+}
+
+void TopPanelBookmark::draw(engine::Canvas& canvas) {
+    double a = isSelected ? 1 : InactiveColorAlpha;
+    if (isPressed == 1 && !isSelected) a *= PressedColorAlpha;
+    canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, engine::Color::white(), alpha * a});
+    if (isSelected)
+        canvas.fillRect({x - SelectedBookmarkRectangle_Width / 2, y - SelectedBookmarkRectangle_Height,
+                         SelectedBookmarkRectangle_Width, SelectedBookmarkRectangle_Height},
+                        SelectedBookmarkRectangle_Color, alpha);
+}
+
+void TopPanelBookmark::dumpFields(nlohmann::json& out) const {
+    ButtonSingleImage::dumpFields(out);
+    out["BookmarkId"] = BookmarkId;
+    out["isSelected"] = isSelected;
+}
+
+const char* TopPanelBookmark_Options::spriteName() const { return BookmarkOptionsSprite; }
+const char* TopPanelBookmark_Lifes::spriteName() const { return BookmarkLifesSprite; }
+const char* TopPanelBookmark_Stars::spriteName() const { return BookmarkStarsSprite; }
+
+void TopPanelCloseButton::create() {
+    ButtonSingleImage::create();
+    SetUpPanelControl(*this, CloseButtonSprite);
+}
+
+void TopPanelCloseButton::onPressed(const engine::Pointer& p) {
+    if (UnfoldedPanelTakesPress(game(), p)) ButtonSingleImage::onPressed(p);
+}
+
+void TopPanelCloseButton::onClick() {
+    base::PlaySound(game(), base::SoundRole::click);
+    if (TopPanel* panel = FindTopPanel(game())) panel->fold();
+}
+
+}  // namespace toppanel

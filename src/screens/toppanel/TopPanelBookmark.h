@@ -1,0 +1,67 @@
+#pragma once
+// The three bookmarks of the unfolded panel and its close button. They draw only in the
+// panel's second view, so they are cut off at its moving lower edge, and take a press only
+// while the panel owns input (unfolding or unfolded) and the press lies inside the panel.
+#include "engine/Geometry.h"
+#include "ui/ButtonSingleImage.h"
+
+namespace toppanel {
+
+class TopPanelBookmark : public ui::ButtonSingleImage {
+public:
+    void create() override;
+    void draw(engine::Canvas& canvas) override;
+    void onPressed(const engine::Pointer& p) override;
+    void onClick() override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    int BookmarkId = 0;
+    double InactiveColorAlpha = 0.2;
+    engine::Color SelectedBookmarkRectangle_Color = engine::Color::white();
+    double SelectedBookmarkRectangle_Width = 240;
+    double SelectedBookmarkRectangle_Height = 10;
+    bool isSelected = false;
+
+protected:
+    virtual const char* spriteName() const = 0;
+};
+
+class TopPanelBookmark_Options : public TopPanelBookmark {
+public:
+    PELOMIRA_CLASS(TopPanelBookmark_Options)
+    TopPanelBookmark_Options() { BookmarkId = 0; }
+
+protected:
+    const char* spriteName() const override;
+};
+
+class TopPanelBookmark_Lifes : public TopPanelBookmark {
+public:
+    PELOMIRA_CLASS(TopPanelBookmark_Lifes)
+    TopPanelBookmark_Lifes() { BookmarkId = 1; }
+
+protected:
+    const char* spriteName() const override;
+};
+
+class TopPanelBookmark_Stars : public TopPanelBookmark {
+public:
+    PELOMIRA_CLASS(TopPanelBookmark_Stars)
+    TopPanelBookmark_Stars() { BookmarkId = 2; }
+
+protected:
+    const char* spriteName() const override;
+};
+
+class TopPanelCloseButton : public ui::ButtonSingleImage {
+public:
+    PELOMIRA_CLASS(TopPanelCloseButton)
+    void create() override;
+    void onPressed(const engine::Pointer& p) override;
+    void onClick() override;
+};
+
+// Whether a control of the unfolded panel may take a press at `p`.
+bool UnfoldedPanelTakesPress(base::Game& game, const engine::Pointer& p);
+
+}  // namespace toppanel

@@ -1,0 +1,51 @@
+#include "screens/toppanel/TopPanelComponent.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "base/Depths.h"
+#include "screens/toppanel/TopPanelArt.h"
+
+namespace toppanel {
+
+void TopPanelComponent::create() {
+    GameObject::create();
+    depth = base::Depth::TopPanelBarDepth;
+    views = engine::InBothViews;
+    alpha = 0;
+    playAppearAnimation = true;
+}
+
+void TopPanelComponent::update(double dt) {
+    GameObject::update(dt);
+    if (!playAppearAnimation) return;
+    alpha = std::min(alpha + AlphaAnimationSpeed * dt, 1.0);
+    if (alpha >= 1) playAppearAnimation = false;
+}
+
+void TopPanelComponent::dumpFields(nlohmann::json& out) const { out["playAppearAnimation"] = playAppearAnimation; }
+
+void TopPanelLogo::create() {
+    TopPanelComponent::create();
+    sprite = TopPanelSprite(game(), SmallLogoSprite);
+}
+
+void TopPanelSign::create() {
+    GameObject::create();
+    depth = base::Depth::TopPanelBarDepth;
+    views = engine::InBothViews;
+    alpha = 1;
+    sprite = TopPanelSprite(game(), TitleSprite);
+}
+
+void TopPanelSign::update(double dt) {
+    GameObject::update(dt);
+    if (!playDisappearAnimation) return;
+    alpha = std::max(alpha - DisappearAnimationSpeed * dt, 0.0);
+    if (alpha <= 0) destroyInstance();
+}
+
+void TopPanelSign::dumpFields(nlohmann::json& out) const { out["playDisappearAnimation"] = playDisappearAnimation; }
+
+}  // namespace toppanel

@@ -1,0 +1,39 @@
+#pragma once
+// Elements of the folded bar and the title of the intro.
+#include "base/GameObject.h"
+
+namespace toppanel {
+
+// Fades in when created; the bar's logo and both counters are components.
+class TopPanelComponent : public base::GameObject {
+public:
+    void create() override;
+    void update(double dt) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    double AlphaAnimationSpeed = 3;
+    bool playAppearAnimation = true;
+};
+
+// The small logo on the folded bar.
+class TopPanelLogo : public TopPanelComponent {
+public:
+    PELOMIRA_CLASS(TopPanelLogo)
+    void create() override;
+};
+
+// The game's title over the panel during the intro; fades out and goes when the intro starts.
+class TopPanelSign : public base::GameObject {
+public:
+    PELOMIRA_CLASS(TopPanelSign)
+    void create() override;
+    void update(double dt) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    void startDisappear() { playDisappearAnimation = true; }
+
+    double DisappearAnimationSpeed = 3;
+    bool playDisappearAnimation = false;
+};
+
+}  // namespace toppanel

@@ -1,0 +1,51 @@
+#pragma once
+// The pages of the unfolded panel, one per bookmark. A page creates its elements in
+// `createComponents` and destroys them with itself; it draws its title under the bookmarks,
+// in the panel's second view only.
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "base/GameObject.h"
+
+namespace toppanel {
+
+class TopPanelSite : public base::GameObject {
+public:
+    void create() override;
+    void destroy() override;
+    void draw(engine::Canvas& canvas) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    virtual void createComponents() {}
+    virtual const char* title() const = 0;
+
+    int BookmarkId = 0;
+    std::vector<engine::InstanceId> components;
+};
+
+class TopPanelSite_Options : public TopPanelSite {
+public:
+    PELOMIRA_CLASS(TopPanelSite_Options)
+    TopPanelSite_Options() { BookmarkId = 0; }
+    const char* title() const override { return "Opcje"; }
+};
+
+class TopPanelSite_Lifes : public TopPanelSite {
+public:
+    PELOMIRA_CLASS(TopPanelSite_Lifes)
+    TopPanelSite_Lifes() { BookmarkId = 1; }
+    const char* title() const override { return "Życia"; }
+};
+
+class TopPanelSite_Stars : public TopPanelSite {
+public:
+    PELOMIRA_CLASS(TopPanelSite_Stars)
+    TopPanelSite_Stars() { BookmarkId = 2; }
+    const char* title() const override { return "Gwiazdki"; }
+};
+
+// Creates the page of `bookmarkId` (0 options, 1 lives, 2 stars).
+TopPanelSite* CreateTopPanelSite(engine::World& world, int bookmarkId);
+
+}  // namespace toppanel

@@ -1,0 +1,385 @@
+// The game panel: its geometry, growing and shrinking, the frame, the answers' layout and
+// restore, the lifeline, the solved level, the change of level and closing in every phase.
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "GameplayFixture.h"
+#include "engine/RecordingCanvas.h"
+#include "screens/gameplay/LevelCompletedAnswerAnimation.h"
+#include "screens/gameplay/LevelCompletedStarsCounter.h"
+#include "screens/gameplay/LifelineButton.h"
+#include "screens/gameplay/NextLevelButton.h"
+#include "screens/gameplay/Question.h"
+#include "screens/gameplay/QuestionBck.h"
+#include "screens/gameplay/QuestionImage.h"
+
+using namespace gameplaytest;
+using gameplay::GamePanel;
+
+namespace {
+
+std::vector<double> Offsets(Stage& s) {
+    std::vector<double> out;
+    for (auto* b : s.answers()) out.push_back(b->translationY);
+    return out;
+}
+
+void StartOpening(Stage& s, int levelId) { s.startOpening(levelId); }
+
+}  // namespace
+
+struct GeometryCase {
+    const char* name;
+    config::PlatformKind platform;
+    int w, h;
+    double above;  // how far the panel's top lies above the level tiles
+    double height;
+    std::vector<double> fourAnswers;
+};
+
+class GamePanelGeometry : public ::testing::TestWithParam<GeometryCase> {};
+
+TEST_P(GamePanelGeometry, FullSizeRectangleAndAnswerOffsets) {
+    const GeometryCase& c = GetParam();
+    Stage s({.platform = c.platform, .displayWidth = c.w, .displayHeight = c.h});
+    s.open(2);
+    GamePanel* p = s.panel();
+    double tilesTop = s.world().first<levels::LevelSelectionController>()->y;
+    EXPECT_NEAR(tilesTop - p->TopLeft_TargetPosY, c.above, 1e-9);
+    EXPECT_NEAR(p->BottomRight_TargetPosY - p->TopLeft_TargetPosY, c.height, 1e-9);
+    EXPECT_EQ(p->drawnRect(), engine::Rect::fromEdges(p->TopLeft_TargetPosX, p->TopLeft_TargetPosY,
+                                                      p->BottomRight_TargetPosX, p->BottomRight_TargetPosY));
+    std::vector<double> offsets = Offsets(s);
+    std::sort(offsets.begin(), offsets.end());
+    EXPECT_EQ(offsets, c.fourAnswers);
+    for (auto* b : s.answers()) {
+        EXPECT_DOUBLE_EQ(b->y, p->TopLeft_TargetPosY + b->translationY);
+        EXPECT_DOUBLE_EQ(b->x, s.world().viewWidth / 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, GamePanelGeometry,
+    ::testing::Values(
+        GeometryCase{"Phone9x16", config::PlatformKind::Android, 480, 854, 2, 781, {290, 406, 522, 638}},
+        GeometryCase{"Phone10x16", config::PlatformKind::Android, 500, 800, 37, 756, {290, 406, 522, 638}},
+        GeometryCase{"Tablet", config::PlatformKind::Android, 768, 1024, 2, 645, {290, 375, 460, 545}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GamePanel, GrowsOutOfTheTileWithBrakingAndFillsItsContentAtFullSize) {
+    Stage s;
+    StartOpening(s, 2);
+    GamePanel* p = s.panel();
+    auto* tile = s.tile(2);
+    EXPECT_EQ(p->drawnRect(), tile->panelRect());
+    EXPECT_EQ(p->depth, s.game().config.LevelPanelClickedDepth + 1);
+    EXPECT_EQ(p->currentColor, tile->color);
+    s.g().step();
+    EXPECT_EQ(p->currentScale, 0);  // the speed starts at 0
+    int frames = 1;
+    double lastSpeed = 0;
+    bool braked = false;
+    while (std::string(p->phase()) == "growing" && frames < 200) {
+        s.g().step();
+        ++frames;
+        if (p->currentScaleSpeed < lastSpeed) braked = true;
+        lastSpeed = p->currentScaleSpeed;
+        if (p->playScaleUpAnimation) {
+            // The tile fades as the panel grows; an unsolved level's colour is opaque at once.
+            EXPECT_NEAR(tile->alpha, 1 - p->currentScale, 1e-9);
+            EXPECT_EQ(p->panelBackground_currentAlpha, 1);
+            EXPECT_TRUE(s.answers().empty());
+        }
+    }
+    EXPECT_TRUE(braked);
+    EXPECT_NEAR(frames / 60.0, 0.87, 0.05);
+    EXPECT_EQ(p->currentScale, 1);
+    EXPECT_EQ(tile->alpha, 0);
+    EXPECT_EQ(s.answers().size(), 4u);
+    EXPECT_EQ(s.world().count<gameplay::Question>(), 1);
+    EXPECT_EQ(s.world().count<gameplay::QuestionBck>(), 1);
+    // The elements fade in over a quarter of a second.
+    s.g().step(16);
+    EXPECT_EQ(p->elementsOnPanel_currentAlpha, 1);
+    for (auto* b : s.answers()) EXPECT_EQ(b->alpha, 1);
+}
+
+TEST(GamePanel, SolvedLevelColourGrowsInWithThePanelAndShowsItsSummary) {
+    Stage s;
+    s.open(2);
+    s.choose(s.answer(false));
+    s.choose(s.answer(true));
+    s.controller()->closeGamePanel();
+    ASSERT_TRUE(s.waitClosed());
+
+    StartOpening(s, 2);
+    s.g().step(20);
+    GamePanel* p = s.panel();
+    EXPECT_GT(p->currentScale, 0);
+    EXPECT_NEAR(p->panelBackground_currentAlpha, p->currentScale, 1e-9);
+    ASSERT_TRUE(s.g().stepUntil([&] { return std::string(p->phase()) == "full"; }, 100));
+    EXPECT_TRUE(s.answers().empty());
+    EXPECT_EQ(s.world().count<gameplay::AnswerButton>(), 0);
+    EXPECT_EQ(s.world().count<gameplay::LifelineButton>(), 0);
+    auto* stars = s.world().get(p->levelCompletedStarsCounter);
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->starsNumberToAnimate, 2);
+    EXPECT_NE(s.world().get(p->nextLevelButton), nullptr);
+    auto* answer = s.world().get(p->levelCompletedAnswerAnimation);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->TextColor, p->InitialColor);
+}
+
+TEST(GamePanel, SolvingHidesTheAnswersAndShowsStarsAndNextButtonAfterAPause) {
+    Stage s;
+    s.open(2);
+    int stars = s.prefs().stars_number;
+    s.choose(s.answer(true));
+    GamePanel* p = s.panel();
+    EXPECT_EQ(s.prefs().stars_number, stars + 3);
+    EXPECT_EQ(s.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 0);
+    auto* answer = s.world().get(p->levelCompletedAnswerAnimation);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->drawGlow, 1);
+    s.g().step(89);
+    EXPECT_EQ(s.world().get(p->nextLevelButton), nullptr);
+    s.g().step(2);
+    ASSERT_NE(s.world().get(p->nextLevelButton), nullptr);
+    auto* counter = s.world().get(p->levelCompletedStarsCounter);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->starsNumberToAnimate, 3);
+    EXPECT_DOUBLE_EQ(counter->y, p->TopLeft_TargetPosY + 450);
+}
+
+TEST(GamePanel, AnswersAreShuffledStoredOnceAndRestoredAfterARestartInTheSameOrder) {
+    testsupport::TempDir data;
+    std::vector<std::string> order;
+    std::string dimmed;
+    std::set<std::vector<std::string>> orders;
+    {
+        Stage s({.dataDir = data.path()});
+        s.open(3);
+        for (auto* b : s.answers()) order.push_back(b->answerText);
+        auto& stored = s.progress(3)->answerButtons;
+        ASSERT_EQ(stored.size(), 4u);
+        EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](auto& r) { return r.isCorrect == 1; }), 1);
+        dimmed = s.answer(false)->answerText;
+        s.choose(s.answer(false));
+        s.controller()->closeGamePanel();
+        ASSERT_TRUE(s.waitClosed());
+        // Other levels are laid out afresh: the right answer is not always in the same place.
+        for (int n = 4; n <= 9; ++n) {
+            s.open(n);
+            std::vector<std::string> correctPlace;
+            for (auto* b : s.answers()) correctPlace.push_back(b->isCorrect ? "right" : "wrong");
+            orders.insert(correctPlace);
+            s.controller()->closeGamePanel();
+            ASSERT_TRUE(s.waitClosed());
+        }
+    }
+    EXPECT_GT(orders.size(), 1u);
+
+    Stage again({.dataDir = data.path()});
+    again.open(3);
+    std::vector<std::string> restored;
+    for (auto* b : again.answers()) {
+        restored.push_back(b->answerText);
+        EXPECT_EQ(b->isActive == 0, b->answerText == dimmed) << b->answerText;
+        if (!b->isActive) EXPECT_EQ(b->buttonAnimationsCurrentAlpha, b->IncorrectAnswerAlpha);
+    }
+    EXPECT_EQ(restored, order);
+    EXPECT_EQ(again.progress(3)->starsForLevel, 2);
+    EXPECT_EQ(again.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 1);
+}
+
+TEST(GamePanel, TwoAnswersSitLower) {
+    Stage s({.catalogue = World({{4, Question(4, "name", "Kto?", "Tak", {"Nie"})}})});
+    s.open(4);
+    std::vector<double> offsets = Offsets(s);
+    std::sort(offsets.begin(), offsets.end());
+    EXPECT_EQ(offsets, (std::vector<double>{369, 519}));
+}
+
+TEST(GamePanel, RemoveWrongAnswerSpendsStarsUntilTwoAnswersAreLeft) {
+    Stage s;
+    s.prefs().stars_number = 6;
+    s.open(2);
+    int lives = s.prefs().lives_number;
+    GamePanel* p = s.panel();
+    p->removeWrongAnswer();
+    EXPECT_EQ(s.prefs().stars_number, 3);
+    EXPECT_EQ(gameplay::GetActiveAnswerButtonsNum(p), 3);
+    EXPECT_EQ(s.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 1);
+    p->removeWrongAnswer();
+    EXPECT_EQ(s.prefs().stars_number, 0);
+    EXPECT_EQ(gameplay::GetActiveAnswerButtonsNum(p), 2);
+    EXPECT_EQ(s.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 0);
+    // The right answer is never removed, no life is lost, the level's stars stay.
+    EXPECT_EQ(s.answer(true)->isActive, 1);
+    EXPECT_EQ(s.prefs().lives_number, lives);
+    EXPECT_EQ(s.progress(2)->starsForLevel, 3);
+    auto& stored = s.progress(2)->answerButtons;
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](auto& r) { return r.isActive == 0; }), 2);
+    // Without enough stars nothing is taken.
+    s.prefs().stars_number = 2;
+    p->removeWrongAnswer();
+    EXPECT_EQ(s.prefs().stars_number, 2);
+    EXPECT_EQ(gameplay::GetActiveAnswerButtonsNum(p), 2);
+}
+
+TEST(GamePanel, FrameTilesEachSideAndCutsTheLastTile) {
+    Stage s;
+    s.open(2);
+    GamePanel* p = s.panel();
+    engine::RecordingCanvas canvas;
+    p->draw(canvas);
+    // Every corner piece is drawn once; the left side is filled exactly, the last tile cut.
+    for (const char* corner : {"gameplay_frame_corner1", "gameplay_frame_corner4_bottom"})
+        EXPECT_EQ(canvas.spritesNamed(corner).size(), 1u) << corner;
+    double from = p->topLeftPosY + p->Corner1_Left_Height, to = p->bottomRightPosY - p->Corner3_Left_Height;
+    double covered = 0;
+    for (const auto* c : canvas.spritesNamed("gameplay_frame_left"))
+        covered += c->kind == engine::DrawCall::SpritePart ? c->rect.h : p->Left_Height;
+    EXPECT_NEAR(covered, to - from, 1e-9);
+    // Background, then the question veil at 28 %.
+    auto fills = canvas.ofKind(engine::DrawCall::FillRect);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0]->rect, p->drawnRect());
+    EXPECT_DOUBLE_EQ(fills[1]->rect.h, 235);
+    EXPECT_DOUBLE_EQ(fills[1]->alpha, 0.28);
+
+    // A side shorter than its two joining pieces gets no edge tile.
+    p->bottomRightPosY = p->topLeftPosY + p->Corner1_Left_Height + p->Corner3_Left_Height - 1;
+    canvas.reset();
+    p->draw(canvas);
+    EXPECT_TRUE(canvas.spritesNamed("gameplay_frame_left").empty());
+    EXPECT_TRUE(canvas.spritesNamed("gameplay_frame_right").empty());
+}
+
+TEST(GamePanel, APressOutsideClosesItAndOneInsideOrOnTheBorderDoesNot) {
+    Stage s;
+    s.open(2);
+    GamePanel* p = s.panel();
+    s.g().tap(p->topLeftPosX, p->topLeftPosY + 300);  // the border
+    s.g().tap(360, p->topLeftPosY + 100);             // inside
+    s.g().tap(360, 60);                               // on the top bar
+    s.g().step();
+    EXPECT_STREQ(p->phase(), "full");
+    s.g().tap(360, p->bottomRightPosY + 20);
+    s.g().step();
+    EXPECT_STREQ(p->phase(), "shrinking");
+    EXPECT_TRUE(s.waitClosed());
+    EXPECT_EQ(s.tile(2)->alpha, 1);
+    EXPECT_TRUE(s.game().clickedLevelPanel.isNone());
+}
+
+TEST(GamePanel, ClosingWhileGrowingShrinksBackFromWhereItIs) {
+    Stage s;
+    StartOpening(s, 5);
+    s.g().step(20);
+    GamePanel* p = s.panel();
+    double scale = p->currentScale;
+    ASSERT_GT(scale, 0);
+    ASSERT_LT(scale, 1);
+    s.controller()->closeGamePanel();
+    s.g().step();
+    EXPECT_STREQ(p->phase(), "shrinking");
+    EXPECT_LT(p->currentScale, scale);
+    EXPECT_TRUE(s.waitClosed());
+    EXPECT_EQ(s.world().count<gameplay::AnswerButton>(), 0);
+    EXPECT_EQ(s.tile(5)->alpha, 1);
+}
+
+TEST(GamePanel, NextLevelPutsANewPanelAtFullSizeUnderTheFadingOldOne) {
+    Stage s;
+    s.open(2);
+    s.choose(s.answer(true));
+    s.g().step(100);
+    GamePanel* old = s.panel();
+    int oldDepth = old->depth;
+    auto* oldButton = s.world().get(old->nextLevelButton);
+    ASSERT_NE(oldButton, nullptr);
+    int oldButtonDepth = oldButton->depth;
+    s.controller()->goToNextLevel();
+
+    GamePanel* fresh = s.panel();
+    ASSERT_NE(fresh, old);
+    EXPECT_EQ(s.game().clickedLevelPanel, s.tile(3)->ref<levels::LevelPanel>());
+    EXPECT_EQ(old->depth, oldDepth - 1);
+    EXPECT_EQ(oldButton->depth, oldButtonDepth - 1);
+    EXPECT_EQ(fresh->drawnRect(), engine::Rect::fromEdges(fresh->TopLeft_TargetPosX, fresh->TopLeft_TargetPosY,
+                                                          fresh->BottomRight_TargetPosX, fresh->BottomRight_TargetPosY));
+    s.g().step(2);
+    EXPECT_EQ(fresh->panelBackground_currentAlpha, 1);
+    EXPECT_EQ(s.answers().size(), 4u);
+    // While both panels exist the lifeline does nothing.
+    s.prefs().stars_number = 10;
+    fresh->removeWrongAnswer();
+    EXPECT_EQ(s.prefs().stars_number, 10);
+    EXPECT_STREQ(old->phase(), "fadingOut");
+    EXPECT_TRUE(s.g().stepUntil([&] { return s.world().count<GamePanel>() == 1; }, 70));
+    EXPECT_EQ(s.world().get(oldButton->ref<gameplay::NextLevelButton>()), nullptr);
+    ASSERT_NE(s.controller(), nullptr);
+    EXPECT_EQ(s.panel(), fresh);
+}
+
+// Closing by the back key from every phase of a visit ends it cleanly.
+struct BackCase {
+    const char* name;
+    std::function<void(Stage&)> reach;
+};
+
+class GamePanelBack : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(GamePanelBack, EndsTheVisit) {
+    Stage s;
+    GetParam().reach(s);
+    ASSERT_NE(s.controller(), nullptr);
+    s.g().back();
+    EXPECT_TRUE(s.waitClosed(300));
+    EXPECT_EQ(s.world().count<gameplay::AnswerButton>(), 0);
+    EXPECT_EQ(s.world().count<gameplay::NextLevelButton>(), 0);
+    EXPECT_EQ(s.world().count<gameplay::LifelineButton>(), 0);
+    EXPECT_TRUE(s.game().clickedLevelPanel.isNone());
+    for (auto* t : s.tiles()) EXPECT_EQ(t->alpha, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, GamePanelBack,
+    ::testing::Values(
+        BackCase{"Growing", [](Stage& s) { StartOpening(s, 2), s.g().step(10); }},
+        BackCase{"Playing", [](Stage& s) { s.open(2); }},
+        BackCase{"Solving", [](Stage& s) { s.open(2), s.choose(s.answer(true)), s.g().step(20); }},
+        BackCase{"Solved", [](Stage& s) { s.open(2), s.choose(s.answer(true)), s.g().step(120); }},
+        BackCase{"OutOfLivesDelay",
+                 [](Stage& s) { s.prefs().lives_number = 1, s.open(2), s.choose(s.answer(false)), s.g().step(5); }},
+        BackCase{"ChangingLevel",
+                 [](Stage& s) {
+                     s.open(2), s.choose(s.answer(true)), s.g().step(100);
+                     s.controller()->goToNextLevel();
+                     s.g().step(10);
+                 }},
+        BackCase{"Shrinking", [](Stage& s) { s.open(2), s.controller()->closeGamePanel(), s.g().step(10); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GamePanel, TheLastUnsolvedLevelClosesThePanelOntoItsTile) {
+    Stage s;
+    for (int n = 1; n <= 10; ++n) {
+        s.tile(n)->levelState = data::StateCompleted;
+        s.progress(s.tile(n)->levelTransferObj->levelId)->state = data::StateCompleted;
+    }
+    s.open(11);
+    engine::Rect tile = s.tile(11)->panelRect();
+    s.choose(s.answer(true));
+    s.g().step(100);
+    s.controller()->goToNextLevel();
+    EXPECT_TRUE(s.game().clickedLevelPanel.isNone());
+    s.g().step();
+    GamePanel* p = s.panel();
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p->phase(), "shrinking");
+    EXPECT_EQ(p->TopLeft_InitialPosX, tile.x);
+    EXPECT_EQ(p->BottomRight_InitialPosY, tile.bottom());
+    EXPECT_TRUE(s.waitClosed());
+}

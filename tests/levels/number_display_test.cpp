@@ -1,0 +1,113 @@
+// The world and level number display: the slide and fade of the level number, its speeds
+// for one and two digits, the level change and the tablet scale.
+#include <gtest/gtest.h>
+
+#include "LevelsFixture.h"
+#include "engine/RecordingCanvas.h"
+#include "screens/levels/WorldLevelNumberDisplay.h"
+
+using levels::WorldLevelNumberDisplay;
+using levelstest::FullWorld;
+using levelstest::LevelsGame;
+
+namespace {
+
+int FramesUntilShown(LevelsGame& g, WorldLevelNumberDisplay& d) {
+    int frames = 0;
+    while (d.playShowLevelId == 1 && frames < 200) {
+        g.tg->step();
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace
+
+TEST(WorldLevelNumberDisplay, ShowSlidesTheWorldNumberByTheLevelNumbersWidth) {
+    struct Case {
+        int level;
+        double offset;
+        int frames;  // the fade starts at 3/4 of the slide (105 at 200/s, 195 at 300/s) and lasts 1/6 s
+    };
+    for (const Case& c : {Case{7, -105, 34}, Case{11, -195, 40}}) {
+        LevelsGame g({FullWorld()});
+        g.game().player.userPreferences.current_world_id = 1;
+        auto* d = g.world().create<WorldLevelNumberDisplay>(678, 376);
+        EXPECT_EQ(d->worldNumber, 1);
+        d->levelNumber = c.level;
+        d->showLevelNumber();
+        g.tg->step();
+        EXPECT_EQ(d->levelNumberCurrentAlpha, 0);  // the fade waits for three quarters of the slide
+        EXPECT_NEAR(FramesUntilShown(g, *d), c.frames - 1, 1) << c.level;
+        EXPECT_DOUBLE_EQ(d->worldIdCurrentXTranslation, c.offset);
+        EXPECT_EQ(d->levelNumberCurrentAlpha, 1);
+        d->hideLevelNumber();
+        ASSERT_TRUE(g.tg->stepUntil([&] { return d->playDisappearLevelId == 0; }, 200));
+        EXPECT_EQ(d->worldIdCurrentXTranslation, 0);
+        EXPECT_EQ(d->levelNumberCurrentAlpha, 0);
+    }
+}
+
+TEST(WorldLevelNumberDisplay, ShowingDuringAHideReversesFromWhereItIs) {
+    LevelsGame g({FullWorld()});
+    auto* d = g.world().create<WorldLevelNumberDisplay>(678, 376);
+    d->levelNumber = 4;
+    d->showLevelNumber();
+    g.tg->step(60);
+    d->hideLevelNumber();
+    g.tg->step(6);
+    const double reached = d->worldIdCurrentXTranslation;
+    EXPECT_GT(reached, -105);
+    d->showLevelNumber();
+    g.tg->step();
+    EXPECT_LT(d->worldIdCurrentXTranslation, reached);
+}
+
+TEST(WorldLevelNumberDisplay, LevelChangeWaitsByTheNewLevelsIdAndSurvivesAClosedPanel) {
+    LevelsGame g({FullWorld()});
+    auto& c = g.open(1);
+    auto* d = g.world().get(c.worldsCounter);
+    g.game().clickedLevelPanel = c.levelPanels[7];
+    g.game().currentLevelId = 10;
+    d->levelNumber = 3;
+    d->advanceLevelNumber();
+    EXPECT_EQ(d->playDisappearLevelId, 1);
+    g.tg->step(56);  // 0.95 s: not yet
+    EXPECT_EQ(d->levelNumber, 3);
+    g.tg->step(2);
+    EXPECT_EQ(d->levelNumber, 8);
+    EXPECT_EQ(d->playShowLevelId, 1);
+    // The panel closed during the wait: the number stays hidden and nothing fails.
+    g.game().currentLevelId = 2;
+    d->advanceLevelNumber();
+    g.game().clickedLevelPanel.reset();
+    g.tg->step(60);
+    EXPECT_EQ(d->playShowLevelId, 0);
+}
+
+TEST(WorldLevelNumberDisplay, DrawsFaintNavyTextsScaledOnATablet) {
+    LevelsGame g({FullWorld()}, {config::PlatformKind::Android, 768, 1024});
+    g.game().player.userPreferences.current_world_id = 3;
+    auto* d = g.world().create<WorldLevelNumberDisplay>(678, 300);
+    EXPECT_DOUBLE_EQ(d->WorldIdXTranslationWhenLevelIdVisible, -84);
+    EXPECT_DOUBLE_EQ(d->LevelNumberYTranslation, -12);
+    d->alpha = 1;
+    d->levelNumber = 7;
+    d->levelNumberCurrentAlpha = 0.5;
+    d->worldIdCurrentXTranslation = -40;
+    engine::RecordingCanvas canvas;
+    d->draw(canvas);
+    const auto* world = canvas.findText("3");
+    const auto* level = canvas.findText(".7");
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(level, nullptr);
+    EXPECT_DOUBLE_EQ(world->x, 638);
+    EXPECT_DOUBLE_EQ(world->textStyle.alpha, 0.35);
+    EXPECT_DOUBLE_EQ(world->textStyle.scale, 0.8);
+    EXPECT_EQ(world->textStyle.color, (engine::Color{31, 60, 127}));
+    EXPECT_EQ(world->textStyle.halign, engine::HAlign::Right);
+    EXPECT_EQ(world->textStyle.valign, engine::VAlign::Bottom);
+    EXPECT_DOUBLE_EQ(level->x, 678);
+    EXPECT_DOUBLE_EQ(level->y, 288);
+    EXPECT_DOUBLE_EQ(level->textStyle.alpha, 0.35 * 0.5);
+}

@@ -1,0 +1,282 @@
+// The stars and lives counters: their operations, what they save, their animations and the
+// place of the lives counter.
+#include <gtest/gtest.h>
+
+#include "PanelGame.h"
+#include "data/UserPreferences.h"
+#include "engine/Font.h"
+#include "engine/FontStore.h"
+#include "engine/RecordingCanvas.h"
+#include "screens/toppanel/TopPanelArt.h"
+
+using namespace toppaneltest;
+using toppanel::LivesCounter;
+using toppanel::StarsCounter;
+
+namespace {
+
+// The panel after its intro, with the counters made from these preferences.
+struct CounterGame : PanelGame {
+    CounterGame(int starsNumber, int livesNumber = 10, int maxLives = 10, Display d = Phone) : PanelGame(d) {
+        auto& prefs = game().player.userPreferences;
+        prefs.stars_number = starsNumber;
+        prefs.lives_number = livesNumber;
+        prefs.max_lives_number = maxLives;
+        finishIntro();
+        step();
+    }
+    data::UserPreferences saved() { return data::LoadUserPreferences(game().dataContext()); }
+    double counterWidth(const std::string& text) {
+        return toppanel::CounterFont(game())->width(text);
+    }
+    double starWidth() { return game().services.sprites->get("toppanel_star")->width; }
+    // Where the lives counter belongs for the stars counter as it stands.
+    double expectedLivesX() {
+        return stars()->x + stars()->translationX - counterWidth(std::to_string(stars()->starsNumber)) - 7 - starWidth() - 31;
+    }
+};
+
+}  // namespace
+
+TEST(Counters, StartFromThePreferencesOnTheBar) {
+    CounterGame g(30, 7, 10);
+    EXPECT_EQ(g.stars()->starsNumber, 30);
+    EXPECT_EQ(g.lives()->livesNumber, 7);
+    EXPECT_EQ(g.lives()->maxLivesNumber, 10);
+    EXPECT_DOUBLE_EQ(g.stars()->x, 680);
+    EXPECT_DOUBLE_EQ(g.stars()->y, g.panel().TargetHeight / 2);
+    EXPECT_DOUBLE_EQ(g.lives()->y, g.panel().TargetHeight / 2);
+    EXPECT_NEAR(g.lives()->x, g.expectedLivesX(), 1e-9);
+    // They fade in at 3 alpha per second.
+    EXPECT_LT(g.stars()->alpha, 1);
+    g.step(20);
+    EXPECT_DOUBLE_EQ(g.stars()->alpha, 1);
+    EXPECT_FALSE(g.lives()->playAppearAnimation);
+}
+
+// A new digit moves the lives counter left by exactly the digit's width, and the lives
+// counter's own text grows to the left of its fixed right edge.
+TEST(Counters, TheLivesCounterFollowsTheStarsDigits) {
+    for (Display d : {Phone, Tablet}) {
+        for (int start : {9, 99}) {
+            SCOPED_TRACE(start);
+            CounterGame g(start, 10, 10, d);
+            const double before = g.lives()->x;
+            g.stars()->starsToAdd = 1;
+            g.stars()->addStars();
+            const double grown = g.counterWidth(std::to_string(start + 1)) - g.counterWidth(std::to_string(start));
+            EXPECT_GT(grown, 10);
+            EXPECT_NEAR(g.lives()->x, before - grown, 1e-9);
+            EXPECT_NEAR(g.lives()->x, g.expectedLivesX(), 1e-9);
+            EXPECT_NEAR(g.stars()->starsNumberWidth, g.counterWidth(std::to_string(start + 1)), 1e-9);
+
+            // And back when the digit goes.
+            g.stars()->starsToSubtract = 1;
+            g.stars()->subtractStars();
+            EXPECT_NEAR(g.lives()->x, before, 1e-9);
+        }
+    }
+}
+
+TEST(Counters, DrawTheNumberRightAlignedWithTheImageOnItsLeft) {
+    CounterGame g(30, 7, 10);
+    g.step(30);
+    engine::RecordingCanvas canvas;
+    g.world().draw(canvas);
+    const auto* livesText = canvas.findText("7/10");
+    ASSERT_NE(livesText, nullptr);
+    EXPECT_EQ(livesText->textStyle.halign, engine::HAlign::Right);
+    EXPECT_DOUBLE_EQ(livesText->x, g.lives()->x);
+    const auto hearts = canvas.spritesNamed("toppanel_heart");
+    ASSERT_FALSE(hearts.empty());
+    EXPECT_NEAR(hearts[0]->x, g.lives()->x - g.counterWidth("7/10") - 10, 1e-9);
+    const auto stars = canvas.spritesNamed("toppanel_star");
+    ASSERT_FALSE(stars.empty());
+    EXPECT_NEAR(stars[0]->x, 680 - g.counterWidth("30") - 7, 1e-9);
+    EXPECT_EQ(livesText->textStyle.color, (engine::Color{106, 150, 254}));
+}
+
+TEST(Counters, OperationsStoreAndSaveTheNumbers) {
+    struct Case {
+        const char* what;
+        int stars, lives, maxLives;
+        std::function<void(StarsCounter&, LivesCounter&)> run;
+        int wantStars, wantLives, wantMax;
+    };
+    const Case cases[] = {
+        {"add stars", 30, 10, 10, [](StarsCounter& s, LivesCounter&) { s.starsToAdd = 3; s.addStars(); }, 33, 10, 10},
+        {"add zero stars", 30, 10, 10, [](StarsCounter& s, LivesCounter&) { s.starsToAdd = 0; s.addStars(); }, 30, 10, 10},
+        {"subtract below zero", 2, 10, 10, [](StarsCounter& s, LivesCounter&) { s.starsToSubtract = 3; s.subtractStars(); }, 0, 10, 10},
+        {"lose a life", 30, 4, 10, [](StarsCounter&, LivesCounter& l) { l.livesToSubtract = 1; l.subtractLives(); }, 30, 3, 10},
+        {"lose more lives than left", 30, 1, 10, [](StarsCounter&, LivesCounter& l) { l.livesToSubtract = 3; l.subtractLives(); }, 30, 0, 10},
+        {"buy at full lives", 30, 10, 10,
+         [](StarsCounter&, LivesCounter& l) { l.livesToAdd = 1; l.incrementMaxLivesNumber = 1; l.addLives(); }, 30, 11, 11},
+        {"buy at 3 of 10", 30, 3, 10,
+         [](StarsCounter&, LivesCounter& l) { l.livesToAdd = 1; l.incrementMaxLivesNumber = 1; l.addLives(); }, 30, 4, 11},
+        {"a gift", 30, 3, 10, [](StarsCounter&, LivesCounter& l) { l.livesToAdd = 2; l.addLives(); }, 30, 5, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CounterGame g(c.stars, c.lives, c.maxLives);
+        c.run(*g.stars(), *g.lives());
+        EXPECT_EQ(g.stars()->starsNumber, c.wantStars);
+        EXPECT_EQ(g.lives()->livesNumber, c.wantLives);
+        EXPECT_EQ(g.lives()->maxLivesNumber, c.wantMax);
+        EXPECT_EQ(g.lives()->incrementMaxLivesNumber, 0);
+        const data::UserPreferences saved = g.saved();
+        EXPECT_EQ(saved.stars_number, c.wantStars);
+        EXPECT_EQ(saved.lives_number, c.wantLives);
+        EXPECT_EQ(saved.max_lives_number, c.wantMax);
+        EXPECT_EQ(g.game().player.userPreferences.stars_number, c.wantStars);
+    }
+}
+
+TEST(Counters, OnlySpendingStarsAndNotEnoughMakeASound) {
+    CounterGame g(30);
+    g.stars()->starsToAdd = 2;
+    g.stars()->addStars();
+    g.lives()->livesToAdd = 1;
+    g.lives()->addLives();
+    g.lives()->livesToSubtract = 1;
+    g.lives()->subtractLives();
+    EXPECT_TRUE(g.tg->audio.played().empty());
+    g.stars()->starsToSubtract = 1;
+    g.stars()->subtractStars();
+    g.stars()->playNotEnough();
+    g.lives()->playNotEnough();
+    EXPECT_EQ(g.tg->audio.played(), (std::vector<std::string>{"starsSpent", "notEnough", "notEnough"}));
+}
+
+// The add bounce rises while its speed is positive and comes back to the line; the dip goes
+// down and back. Both stay within 35 units and step once per frame.
+TEST(CounterAnimations, BouncesGoOutAndComeBackToTheLine) {
+    CounterGame g(30);
+    StarsCounter& s = *g.stars();
+    s.starsToAdd = 1;
+    s.addStars();
+    double highest = 0;
+    int frames = 0;
+    while (s.playAddStarsAnimation && frames < 200) {
+        g.step();
+        ++frames;
+        highest = std::min(highest, s.translationY);
+        EXPECT_LE(s.translationY, 0);
+    }
+    EXPECT_FALSE(s.playAddStarsAnimation);
+    EXPECT_DOUBLE_EQ(s.translationY, 0);
+    EXPECT_LT(highest, -10);
+    EXPECT_GE(highest, -35);
+    EXPECT_EQ(frames, 35);  // from 100 units/s, 6 less each frame: 17 frames up, 18 back
+
+    s.starsToSubtract = 1;
+    s.subtractStars();
+    double lowest = 0;
+    while (s.playSubtractStarsAnimation) {
+        g.step();
+        lowest = std::max(lowest, s.translationY);
+    }
+    EXPECT_GT(lowest, 10);
+    EXPECT_LE(lowest, 35);
+    EXPECT_DOUBLE_EQ(s.translationY, 0);
+}
+
+TEST(CounterAnimations, TwoSubtractionsMakeOneDipAndTwoSounds) {
+    CounterGame g(30);
+    StarsCounter& s = *g.stars();
+    s.starsToSubtract = 1;
+    s.subtractStars();
+    g.step(6);
+    const double speed = s.currentSubtractStarsAnimationSpeed;
+    s.subtractStars();
+    EXPECT_DOUBLE_EQ(s.currentSubtractStarsAnimationSpeed, speed);
+    EXPECT_EQ(g.soundsPlayed("starsSpent"), 2);
+    EXPECT_EQ(s.starsNumber, 28);
+}
+
+TEST(CounterAnimations, AnAddDuringADipSnapsToTheLineAndTheDipGoesOn) {
+    CounterGame g(30);
+    StarsCounter& s = *g.stars();
+    s.starsToSubtract = 1;
+    s.subtractStars();
+    g.step(5);
+    ASSERT_GT(s.translationY, 0);
+    const double dipSpeed = s.currentSubtractStarsAnimationSpeed;
+    ASSERT_GT(dipSpeed, 0);
+    s.starsToAdd = 1;
+    s.addStars();
+    g.step();
+    EXPECT_DOUBLE_EQ(s.translationY, 0);
+    EXPECT_FALSE(s.playAddStarsAnimation);
+    EXPECT_TRUE(s.playSubtractStarsAnimation);
+    EXPECT_DOUBLE_EQ(s.currentSubtractStarsAnimationSpeed, dipSpeed);  // it waited
+    g.step();
+    EXPECT_GT(s.translationY, 0);
+}
+
+TEST(CounterAnimations, ASubtractDuringAnAddWaitsForTheLineThenDipsAtFullSpeed) {
+    CounterGame g(30);
+    StarsCounter& s = *g.stars();
+    s.starsToAdd = 1;
+    s.addStars();
+    g.step(4);
+    s.starsToSubtract = 1;
+    s.subtractStars();
+    while (s.playAddStarsAnimation) {
+        EXPECT_LE(s.translationY, 0);
+        g.step();
+    }
+    EXPECT_DOUBLE_EQ(s.currentSubtractStarsAnimationSpeed, 100);
+    g.step();
+    EXPECT_NEAR(s.translationY, 100.0 / 60, 1e-9);
+}
+
+// From rest: right to +10, left to -10, right, left, right to +10 and back to the centre,
+// 100 units at 400 per second.
+TEST(CounterAnimations, TheShakeTouchesTheEndsFiveTimesAndStopsOnTheCentre) {
+    for (bool stars : {true, false}) {
+        CounterGame g(30);
+        toppanel::TopPanelCounter& c = stars ? static_cast<toppanel::TopPanelCounter&>(*g.stars()) : *g.lives();
+        const int numberBefore = g.stars()->starsNumber;
+        c.playNotEnough();
+        std::vector<double> ends;
+        int frames = 0;
+        while (c.playNotEnoughAnimation && frames < 100) {
+            g.step();
+            ++frames;
+            EXPECT_LE(std::abs(c.translationX), 10);
+            if (std::abs(c.translationX) == 10) ends.push_back(c.translationX);
+        }
+        EXPECT_EQ(ends, (std::vector<double>{10, -10, 10, -10, 10}));
+        EXPECT_DOUBLE_EQ(c.translationX, 0);
+        EXPECT_EQ(c.notEnoughAnimationMovesNumber, 0);
+        EXPECT_NEAR(frames, 15, 1);
+        EXPECT_EQ(g.stars()->starsNumber, numberBefore);
+    }
+}
+
+TEST(CounterAnimations, ADelayedAddRunsOnceAfterTheLastCallWithTheAmountThen) {
+    CounterGame g(30, 5, 10);
+    StarsCounter& s = *g.stars();
+    s.starsToAdd = 3;
+    s.scheduleDelayedAdd();
+    g.step(30);
+    s.scheduleDelayedAdd();
+    s.starsToAdd = 4;
+    g.step(65);
+    EXPECT_EQ(s.starsNumber, 30);
+    g.step(2);
+    EXPECT_EQ(s.starsNumber, 34);
+    EXPECT_TRUE(s.playAddStarsAnimation);
+    g.step(120);
+    EXPECT_EQ(s.starsNumber, 34);
+
+    // A life won by video raises the maximum as a bought one does.
+    LivesCounter& l = *g.lives();
+    l.livesToAdd = 1;
+    l.incrementMaxLivesNumber = 1;
+    l.scheduleDelayedAdd();
+    g.step(67);
+    EXPECT_EQ(l.livesNumber, 6);
+    EXPECT_EQ(l.maxLivesNumber, 11);
+    EXPECT_EQ(g.saved().max_lives_number, 11);
+}
