@@ -43,4 +43,16 @@ inline constexpr int LifelineDepth = -10;
 inline constexpr int LevelCompletedDepth = -10;
 inline constexpr int LooseLifeAnimationDepth = -12;
 
+// Poll and rate prompt (screens/engagement). The poll lies over everything, the top panel
+// included; the rate prompt over the game panel and under the top panel, its front confetti
+// over its sign and buttons and its back confetti just above its white background.
+inline constexpr int PollDepth = -2000;
+inline constexpr int PollButtonDepth = -2010;
+inline constexpr int RateAppBackgroundDepth = -100;
+inline constexpr int RateAppBackgroundConfettiDepth = -105;
+inline constexpr int RateAppSignDepth = -110;
+inline constexpr int RateAppBottomAnimationDepth = -115;
+inline constexpr int RateAppButtonDepth = -120;
+inline constexpr int RateAppConfettiDepth = -125;
+
 }  // namespace base::Depth
