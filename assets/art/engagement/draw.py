@@ -105,13 +105,13 @@ sparkles = confetti_dots([
 write("engagement_poll_bck_start", CARD_SVG_W, CARD_SVG_H, card + sparkles, defs=LIFT,
       comment="Poll start and end page: an indigo card with a few confetti pieces at its corners. "
               "Origin: the card's centre.",
-      origin=(CX, CY))
+      origin=(CX, CY), box=(20, 20, 20 + CARD_W, 20 + CARD_H))
 header = (f'  <path d="M20,64 A44,44 0 0 1 64,20 L626,20 A44,44 0 0 1 670,64 L670,210 L20,210 Z" fill="{NAVY}"/>\n'
           + confetti_dots([(610, 60, 30, 11, -25, YELLOW), (645, 100, 12, 12, 0, PINK), (575, 178, 12, 12, 0, CYAN)]))
 write("engagement_poll_bck_question", CARD_SVG_W, CARD_SVG_H, card + header, defs=LIFT,
       comment="Poll question page: the indigo card with a navy band at the top, where the question stands. "
               "Origin: the card's centre.",
-      origin=(CX, CY))
+      origin=(CX, CY), box=(20, 20, 20 + CARD_W, 20 + CARD_H))
 
 # ---- poll: answer button --------------------------------------------------------------------------
 def answer_button(name, fill_opacity, stroke_opacity, stroke_width, comment):

@@ -28,8 +28,10 @@ constexpr double AnswerFontSize = 40;
 constexpr double LongAnswerFontSize = 32;
 constexpr double VeryLongAnswerFontSize = 27;
 
-// Widths of a display at which the poll is drawn smaller.
+// Width to height of a display from which the poll is drawn smaller.
 constexpr double WideDisplayAspect = 0.67;
+// View height that the poll's layout needs at scale 1: down to the card's lower edge.
+constexpr double LayoutMinHeight = 1150;
 
 }  // namespace
 
@@ -50,6 +52,8 @@ void Poll::create() {
     const config::Config& cfg = game().config;
     const double aspect = cfg.DisplayHeight > 0 ? static_cast<double>(cfg.DisplayWidth) / cfg.DisplayHeight : 0;
     scale = aspect >= WideDisplayAspect - 0.00001 ? ScaleOnTablet : 1;
+    // A phone too short for the layout (a 2:3 screen) gets it smaller as well.
+    scale = std::min(scale, world().viewHeight / LayoutMinHeight);
     pageIndex = 0;
     poll_alpha = 0;
     playAppearAnimation = false;

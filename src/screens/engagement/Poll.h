@@ -3,9 +3,9 @@
 // with its close, OK and six answer buttons. While one exists the world list, the top panel
 // and the back key leave input to it. PollController creates and drives it.
 //
-// Positions follow a phone-tall layout: on a wide display (scale 0.8) the whole poll is that
-// layout scaled by `scale` towards the top centre of the view, so it keeps its proportions
-// and stays on the screen.
+// Positions follow a phone-tall layout: on a wide display (scale 0.8), or on a phone too short
+// for it, the whole poll is that layout scaled by `scale` towards the top centre of the view,
+// so it keeps its proportions and stays on the screen.
 #include <string>
 #include <vector>
 
