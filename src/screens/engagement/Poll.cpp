@@ -98,35 +98,35 @@ Poll_ButtonAnswer* Poll::answerButton(int k) const {
     return world().get(buttonAnswer[static_cast<size_t>(k)]);
 }
 
-void Poll::createCloseButton() {
-    const engine::Pointer p = toView(layoutX_ + ButtonClosePollPosX, layoutY_ + ButtonClosePollPosY);
-    auto* b = world().create<Poll_ButtonClose>(p.x, p.y);
-    b->setImages(PollStartCloseSprite, PollStartClosePressedSprite);
-    b->alpha = 1;
+template <class T>
+T* Poll::createButton(double layoutX, double layoutY, const char* released, const char* pressed, double opacity) {
+    const engine::Pointer p = toView(layoutX, layoutY);
+    auto* b = world().create<T>(p.x, p.y);
+    b->setImages(released, pressed);
+    b->alpha = opacity;
     b->xscale = b->yscale = scale;
-    buttonClosePoll = b->ref<Poll_ButtonClose>();
+    return b;
+}
+
+void Poll::createCloseButton() {
+    buttonClosePoll = createButton<Poll_ButtonClose>(layoutX_ + ButtonClosePollPosX, layoutY_ + ButtonClosePollPosY,
+                                                     PollStartCloseSprite, PollStartClosePressedSprite, 1)
+                          ->ref<Poll_ButtonClose>();
 }
 
 void Poll::createOkButton() {
-    const engine::Pointer p = toView(layoutX_ + ButtonOKPollPosX, layoutY_ + ButtonOKPollPosY);
-    auto* b = world().create<Poll_ButtonOK>(p.x, p.y);
-    b->setImages(PollOkSprite, PollOkPressedSprite);
-    b->alpha = 0;
-    b->xscale = b->yscale = scale;
-    buttonOKPoll = b->ref<Poll_ButtonOK>();
+    buttonOKPoll = createButton<Poll_ButtonOK>(layoutX_ + ButtonOKPollPosX, layoutY_ + ButtonOKPollPosY, PollOkSprite,
+                                               PollOkPressedSprite, 0)
+                       ->ref<Poll_ButtonOK>();
 }
 
 void Poll::createAnswerButtons() {
     const double w = world().viewWidth;
     for (int k = 0; k < AnswerButtonsNumber; ++k) {
-        const engine::Pointer p = toView(w / 2, (w + 400) / 2.85 + k * layoutHeight() / 10);
-        auto* b = world().create<Poll_ButtonAnswer>(p.x, p.y, [&](Poll_ButtonAnswer& a) {
-            a.index = k;
-            a.page = 0;
-        });
-        b->setImages(PollAnswerSprite, PollAnswerPressedSprite);
-        b->alpha = 0;
-        b->xscale = b->yscale = scale;
+        auto* b = createButton<Poll_ButtonAnswer>(w / 2, (w + 400) / 2.85 + k * layoutHeight() / 10, PollAnswerSprite,
+                                                  PollAnswerPressedSprite, 0);
+        b->index = k;
+        b->page = 0;
         b->active = false;
         buttonAnswer.push_back(b->ref<Poll_ButtonAnswer>());
     }

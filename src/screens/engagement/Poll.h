@@ -77,6 +77,8 @@ private:
     engine::Pointer toView(double layoutX, double layoutY) const;
     void moveTo(double layoutX, double layoutY);
     void placeButton(engine::Instance* button, double layoutX, double layoutY) const;
+    template <class T>
+    T* createButton(double layoutX, double layoutY, const char* released, const char* pressed, double opacity);
     const engine::Sprite* art(const char* name) const;
     void applyButtonsAlpha();
 

@@ -1,6 +1,6 @@
 #include "screens/engagement/RateAppParts.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -40,14 +40,12 @@ void RateAppPanelSign::create() {
 void RateAppBottomAnimation::create() {
     GameObject::create();
     depth = base::Depth::RateAppBottomAnimationDepth;
+    // Its images by name, which numbers them in playing order.
     images_.clear();
-    for (int k = 0;; ++k) {
-        char name[64];
-        std::snprintf(name, sizeof name, "%s%02d", RateAppBottomSpritePrefix, k);
-        const engine::Sprite* s = game().services.sprites->get(name);
-        if (!s) break;
-        images_.push_back(s);
-    }
+    const std::string prefix = RateAppBottomSpritePrefix;
+    for (const engine::Sprite* s : game().services.sprites->all())
+        if (s->name.compare(0, prefix.size(), prefix) == 0) images_.push_back(s);
+    std::sort(images_.begin(), images_.end(), [](auto* a, auto* b) { return a->name < b->name; });
     currentImage = 0;
     sprite = images_.empty() ? nullptr : images_.front();
     playing = false;
