@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/Dump.h"
 #include "app/Letterbox.h"
@@ -32,25 +30,6 @@ namespace app {
 namespace {
 
 constexpr double MaxFrameTime = 0.1;  // a stall never makes animations jump further
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-bool writeJson(const std::string& path, const nlohmann::json& j, platform::Log& log) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << j.dump(2) << "\n";
-    if (!out) {
-        log.line("dump: cannot write " + path);
-        return false;
-    }
-    return true;
-}
 
 // The system clock, moved by scripted "clock +SECONDS" lines.
 class ShiftedClock : public platform::Clock {
@@ -83,6 +62,7 @@ private:
     void pollEvents();
     void applyScript(long long frame, bool afterDraw);
     void screenshot(const std::string& file);
+    void dump(const std::string& file);
     void mapPointer(double px, double py, double& x, double& y) const;
 
     const Options& opt_;
@@ -105,6 +85,7 @@ private:
     size_t scriptPos_ = 0;
     bool quit_ = false;
     bool backHeld_ = false;
+    int unwritten_ = 0;  // screenshots and dumps that could not be written
 };
 
 bool Runner::initVideo() {
@@ -291,7 +272,16 @@ void Runner::pollEvents() {
 }
 
 void Runner::screenshot(const std::string& file) {
-    if (!canvas_ || !canvas_->savePng(file)) log_.line("screenshot: cannot write " + file);
+    if (canvas_ && canvas_->savePng(file)) return;
+    log_.line("screenshot: cannot write " + file);
+    std::fprintf(stderr, "pelomira: cannot write screenshot %s\n", file.c_str());
+    ++unwritten_;
+}
+
+void Runner::dump(const std::string& file) {
+    if (WriteDump(file, DumpGame(*game_), log_)) return;
+    std::fprintf(stderr, "pelomira: cannot write dump %s\n", file.c_str());
+    ++unwritten_;
 }
 
 // Actions due in `frame`: input and state before the step, files after the draw.
@@ -315,7 +305,7 @@ void Runner::applyScript(long long frame, bool afterDraw) {
                 if (shiftedClock_) shiftedClock_->shift(a.seconds);
                 break;
             case ScriptAction::Screenshot: screenshot(a.file); break;
-            case ScriptAction::Dump: writeJson(a.file, DumpGame(*game_), log_); break;
+            case ScriptAction::Dump: dump(a.file); break;
             case ScriptAction::Quit: quit_ = true; break;
         }
     }
@@ -325,12 +315,7 @@ void Runner::applyScript(long long frame, bool afterDraw) {
 
 bool Runner::loadScript() {
     if (opt_.script.empty()) return true;
-    std::string text;
-    if (!readFile(opt_.script, text)) {
-        std::fprintf(stderr, "pelomira: cannot read script %s\n", opt_.script.c_str());
-        return false;
-    }
-    ScriptParse parsed = ParseScript(text);
+    ScriptParse parsed = LoadScriptFile(opt_.script, opt_.frames > 0 ? std::optional(opt_.frames) : std::nullopt);
     if (!parsed.ok()) {
         std::fprintf(stderr, "pelomira: script %s: %s\n", opt_.script.c_str(), parsed.error.c_str());
         return false;
@@ -402,8 +387,8 @@ int Runner::run() {
     makeServices();
     if (!startGame()) return 2;
     runFrames();
-    if (!opt_.dump.empty()) writeJson(opt_.dump, DumpGame(*game_), log_);
-    return 0;
+    if (!opt_.dump.empty()) dump(opt_.dump);
+    return unwritten_ > 0 ? 1 : 0;
 }
 
 // Whatever path run() took: the game first (its objects may free textures), then SDL.

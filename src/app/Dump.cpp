@@ -8,6 +8,8 @@
 #include "platform/Services.h"
 #include "base/Game.h"
 #include "base/PlayerStateDump.h"
+#include "data/DurableFile.h"
+#include "data/FileSystem.h"
 
 namespace app {
 
@@ -55,6 +57,12 @@ json DumpGame(const base::Game& game) {
     out["analyticsEvents"] = std::move(ev);
     out["clock"] = s.clock->now().toString();
     return out;
+}
+
+std::string DumpText(const json& dump) { return dump.dump(2, ' ', false, json::error_handler_t::replace) + "\n"; }
+
+bool WriteDump(const std::string& path, const json& dump, platform::Log& log) {
+    return data::DurableFile(data::systemFileSystem(), log).save(path, DumpText(dump));
 }
 
 }  // namespace app

@@ -1,8 +1,12 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
+#include <climits>
+#include <filesystem>
 
+#include "app/Script.h"
 #include "config/Config.h"
 #include "platform/Clock.h"
 
@@ -16,15 +20,39 @@ std::string PlatformList() {
     return out;
 }
 
+// A whole number in [low, high], digits only.
+std::optional<long long> wholeNumber(const std::string& text, long long low, long long high) {
+    if (text.empty() || text.size() > 19 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    long long v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || v < low || v > high) return std::nullopt;
+    return v;
+}
+
+// "YYYY-MM-DD HH:MM:SS" exactly (or the date alone), a real date, in years the clock can
+// run from.
+bool strictDateTime(const std::string& text) {
+    platform::DateTime t;
+    if (!platform::DateTime::parse(text, t) || t.year < MinClockYear || t.year > MaxClockYear) return false;
+    const std::string written = t.toString();
+    return text == written || (text.size() == 10 && text == written.substr(0, 10));
+}
+
+bool isFileNotFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec);
+}
+
 }  // namespace
 
 int ParseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Pelomira: a quiz game about celebrities"};
-    std::string display, seed;
+    std::string frames, display, seed;
     std::vector<std::string> shots;
     std::string play;
     cli.add_flag("--headless", o.headless, "No window: SDL's offscreen driver, exact 1/60 s frames");
-    cli.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", frames, "Quit after N frames");
     cli.add_option("--platform", o.platform, "Platform rules to simulate")
         ->check([](const std::string& name) {
             return config::PlatformFromName(name) ? std::string() : "not one of " + PlatformList();
@@ -48,33 +76,45 @@ int ParseOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "pelomira: %s\n", msg.c_str());
         return 2;
     };
-    if (!display.empty()) {
-        int w = 0, h = 0;
-        char tail = 0;
-        if (std::sscanf(display.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
-            return fail("--display takes WxH, for example 480x854");
-        o.displayWidth = w;
-        o.displayHeight = h;
+    auto given = [&](const char* name) { return cli.count(name) > 0; };
+    if (given("--frames")) {
+        auto n = wholeNumber(frames, 1, MaxFrame);
+        if (!n) return fail("--frames takes a whole number from 1 to " + std::to_string(MaxFrame) + ", got '" + Excerpt(frames) + "'");
+        o.frames = *n;
+    }
+    if (given("--display")) {
+        const size_t x = display.find('x');
+        auto w = x == std::string::npos ? std::nullopt : wholeNumber(display.substr(0, x), MinDisplay, MaxDisplay);
+        auto h = x == std::string::npos ? std::nullopt : wholeNumber(display.substr(x + 1), MinDisplay, MaxDisplay);
+        if (!w || !h)
+            return fail("--display takes WxH with each side from " + std::to_string(MinDisplay) + " to " +
+                        std::to_string(MaxDisplay) + " pixels, for example 480x854; got '" + Excerpt(display) + "'");
+        o.displayWidth = static_cast<int>(*w);
+        o.displayHeight = static_cast<int>(*h);
         o.displayGiven = true;
     }
-    if (!seed.empty()) {
-        uint32_t v = 0;
-        auto [p, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), v);
-        if (ec != std::errc() || p != seed.data() + seed.size()) return fail("--seed takes a whole number");
-        o.seed = v;
+    if (given("--seed")) {
+        auto v = wholeNumber(seed, 0, UINT32_MAX);
+        if (!v) return fail("--seed takes a whole number from 0 to " + std::to_string(UINT32_MAX) + ", got '" + Excerpt(seed) + "'");
+        o.seed = static_cast<uint32_t>(*v);
     }
-    if (!o.clock.empty()) {
-        platform::DateTime t;
-        if (!platform::DateTime::parse(o.clock, t)) return fail("--clock takes \"YYYY-MM-DD HH:MM:SS\"");
-    }
+    if (given("--clock") && !strictDateTime(o.clock))
+        return fail("--clock takes \"YYYY-MM-DD HH:MM:SS\" (a real date, years " + std::to_string(MinClockYear) + " to " +
+                    std::to_string(MaxClockYear) + "), got '" + Excerpt(o.clock) + "'");
+    if (given("--room") && o.room.empty()) return fail("--room takes a room name");
+    for (const char* name : {"--script", "--dump"})
+        if (given(name) && (name == std::string("--script") ? o.script : o.dump).empty())
+            return fail(std::string(name) + " takes a file name");
+    if (isFileNotFolder(o.dataDir)) return fail("--data-dir " + o.dataDir + " is a file, not a folder");
+    if (isFileNotFolder(o.contentDir)) return fail("--content-dir " + o.contentDir + " is a file, not a folder");
     for (const auto& s : shots) {
         auto colon = s.find(':');
-        long long frame = -1;
-        if (colon == std::string::npos ||
-            std::from_chars(s.data(), s.data() + colon, frame).ptr != s.data() + colon || frame < 0 ||
-            colon + 1 >= s.size())
-            return fail("--screenshot takes FRAME:FILE.png, got '" + s + "'");
-        o.screenshots.emplace_back(frame, s.substr(colon + 1));
+        auto frame = colon == std::string::npos ? std::nullopt : wholeNumber(s.substr(0, colon), 1, MaxFrame);
+        if (!frame || colon + 1 >= s.size()) return fail("--screenshot takes FRAME:FILE.png with FRAME from 1, got '" + Excerpt(s) + "'");
+        if (o.frames > 0 && *frame > o.frames)
+            return fail("--screenshot " + Excerpt(s) + ": frame " + std::to_string(*frame) + " comes after the last frame (--frames " +
+                        std::to_string(o.frames) + ") and would never be taken");
+        o.screenshots.emplace_back(*frame, s.substr(colon + 1));
     }
     if (!play.empty()) {
         int w = 0, l = 0;

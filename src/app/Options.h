@@ -25,7 +25,12 @@ struct Options {
     std::optional<std::pair<int, int>> play;
 };
 
-// Parses argv into `out`. Returns -1 to go on, or the exit code (help, or an error that
+// Bounds of the values the command line takes.
+inline constexpr int MinDisplay = 64, MaxDisplay = 8192;  // pixels a side
+inline constexpr int MinClockYear = 1970, MaxClockYear = 9000;
+
+// Parses argv into `out`. Every value is checked whole (no trailing text, no wrap-around
+// past the integer range); a refused value is named in a one-line message. Returns -1 to go on, or the exit code (help, or an error that
 // has been printed).
 int ParseOptions(int argc, char** argv, Options& out);
 

@@ -19,7 +19,7 @@ inline constexpr int BackgroundConfettiDepth = 60;
 inline constexpr int MenuBackground = 1000;
 inline constexpr int WorldList = 20;
 inline constexpr int WorldPanel = 10;
-inline constexpr int MenuRoomFade = -1000;
+inline constexpr int MenuRoomFade = -2000;
 
 // Top panel, counters and pages (screens/toppanel). The panel and its veil lie over every
 // screen of the main menu room; its bar elements, bookmarks and pages over the panel.
@@ -33,15 +33,17 @@ inline constexpr int TopPanelSiteDepth = -1030;
 inline constexpr int LevelSelectionBackButton = -2;
 inline constexpr int WorldLevelNumberDisplay = -2;
 
-// Game panel and its elements (screens/gameplay). The panel itself lies at
-// LevelPanelClickedDepth + 1 (-3), between the level tiles and the chosen tile; its elements
-// lie above the chosen tile, and a replaced panel moves each of them one step nearer.
-inline constexpr int QuestionBckDepth = -6;
-inline constexpr int QuestionDepth = -8;
-inline constexpr int AnswerButtonDepth = -8;
-inline constexpr int LifelineDepth = -10;
-inline constexpr int LevelCompletedDepth = -10;
-inline constexpr int LooseLifeAnimationDepth = -12;
+// Game panel and its elements (screens/gameplay). The panel lies at LevelPanelClickedDepth + 1
+// (-3), between the level tiles and the chosen tile. Its elements share that depth and are
+// drawn above it in creation order, so a replaced panel moved one step nearer (-4) lies above
+// the new panel and everything on it while it fades.
+inline constexpr int GamePanelDepth = -3;
+inline constexpr int QuestionBckDepth = GamePanelDepth;
+inline constexpr int QuestionDepth = GamePanelDepth;
+inline constexpr int AnswerButtonDepth = GamePanelDepth;
+inline constexpr int LifelineDepth = GamePanelDepth;
+inline constexpr int LevelCompletedDepth = GamePanelDepth;
+inline constexpr int LooseLifeAnimationDepth = GamePanelDepth;
 
 // Poll and rate prompt (screens/engagement). The poll lies over everything, the top panel
 // included; the rate prompt over the game panel and under the top panel, its front confetti

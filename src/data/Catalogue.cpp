@@ -21,7 +21,7 @@ constexpr int MaxWrongAnswers = 3;
 
 IniFile openCatalogue(const DataContext& ctx, int worldsGroup, const IniDocument::SectionFilter& keepKeysOf) {
     // A bonus group without a name has an empty path, which reads as an empty catalogue.
-    return IniFile::openContent(CataloguePath(ctx, worldsGroup), keepKeysOf);
+    return IniFile::openContent(CataloguePath(ctx, worldsGroup), keepKeysOf, &ctx.log);
 }
 
 void readComputedAge(const IniDocument& ini, const std::string& section, const platform::DateTime& today,

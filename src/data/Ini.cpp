@@ -1,5 +1,6 @@
 #include "data/Ini.h"
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "data/DurableFile.h"
 #include "data/FileSystem.h"
+#include "platform/Log.h"
 
 namespace data {
 
@@ -317,11 +319,16 @@ IniFile IniFile::open(const std::filesystem::path& path, FileSystem& fs, platfor
     return file;
 }
 
-IniFile IniFile::openContent(const std::filesystem::path& path, const IniDocument::SectionFilter& keepKeysOf) {
+IniFile IniFile::openContent(const std::filesystem::path& path, const IniDocument::SectionFilter& keepKeysOf,
+                             platform::Log* log) {
     IniFile file;
     file.path_ = path;
     std::string bytes;
-    if (systemFileSystem().readFile(path.string(), bytes) == 0) file.doc_ = IniDocument::parse(bytes, keepKeysOf);
+    const int rc = path.empty() ? -ENOENT : systemFileSystem().readFile(path.string(), bytes);
+    if (rc == 0)
+        file.doc_ = IniDocument::parse(bytes, keepKeysOf);
+    else if (rc != -ENOENT && log)
+        log->line("cannot read " + path.string() + ": " + FileErrorText(rc) + "; read as empty");
     return file;
 }
 

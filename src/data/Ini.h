@@ -121,7 +121,10 @@ public:
     static IniFile open(const std::filesystem::path& path, FileSystem& fs, platform::Log& log,
                         bool refreshBackup = false);
     // Shipped content: read as it is, a missing file reads as empty; close() writes nothing.
-    static IniFile openContent(const std::filesystem::path& path, const IniDocument::SectionFilter& keepKeysOf = {});
+    // A file that exists but cannot be read (a folder, a FIFO) also reads as empty, with a
+    // line in `log` when one is given.
+    static IniFile openContent(const std::filesystem::path& path, const IniDocument::SectionFilter& keepKeysOf = {},
+                               platform::Log* log = nullptr);
 
     bool sectionExists(std::string_view section) const { return doc_.hasSection(section); }
     bool keyExists(std::string_view section, std::string_view key) const { return doc_.hasKey(section, key); }

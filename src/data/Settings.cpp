@@ -12,8 +12,8 @@ namespace data {
 
 bool LoadSettings(const std::filesystem::path& path, config::Config& config, platform::Log& log) {
     std::string bytes;
-    if (systemFileSystem().readFile(path.string(), bytes) != 0) {
-        log.line("settings: cannot read " + path.string());
+    if (int rc = systemFileSystem().readFile(path.string(), bytes); rc != 0) {
+        log.line("settings: cannot read " + path.string() + ": " + FileErrorText(rc));
         return false;
     }
     const IniDocument ini = IniDocument::parse(bytes);

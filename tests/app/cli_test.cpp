@@ -7,26 +7,13 @@
 #include <sstream>
 #include <string>
 
+#include "GameRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct GameRun {
-    int status;
-    std::string output;
-};
-
-GameRun runGame(const std::string& args) {
-    const std::string cmd = std::string(PELOMIRA_BINARY_DIR) + "/pelomira " + args + " 2>&1";
-    GameRun r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using apptest::GameRun;
+using apptest::runGame;
 
 nlohmann::json readJson(const std::filesystem::path& p) {
     std::ifstream in(p);

@@ -56,3 +56,44 @@ TEST(Script, RefusesABadLineNamingItsNumber) {
         EXPECT_TRUE(s.actions.empty());
     }
 }
+
+// Numbers from outside stay in ranges the game can run with: nothing overflows downstream.
+TEST(Script, RefusesNumbersOutsideTheirBounds) {
+    struct Case {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"99999999999999999999 tap 1 2\n", "line 1: frame 99999999999999999999 is past the last frame a script may use (100000000)"},
+        {"100000001 quit\n", "line 1: frame 100000001 is past the last frame a script may use (100000000)"},
+        {"+5 quit\n", "line 1: '+5' is not a frame number"},
+        {"1 clock +1e15\n", "line 1: clock step +1e15 is more than 3162240000 seconds"},
+        {"1 clock +inf\n", "line 1: clock takes +SECONDS"},
+        {"1 clock +nan\n", "line 1: clock takes +SECONDS"},
+        {"1 clock +3000000000\n2 clock +3000000000\n", "line 2: clock steps add up to more than 3162240000 seconds"},
+        {"1 tap 1e300 5\n", "line 1: coordinate 1e300 is out of range (at most 1000000 either way)"},
+        {"1 move inf 0\n", "line 1: coordinates must be numbers"},
+        {"1 quit\n2 " + std::string(10'000'000, 'x') + "\n", "line 2: longer than 1000 characters"},
+        {"1 " + std::string(900, 'z') + "\n", ""},  // the message quotes only the start of the word
+    };
+    for (const auto& c : cases) {
+        auto s = ParseScript(c.text);
+        if (*c.error) {
+            EXPECT_EQ(s.error, c.error) << c.text.substr(0, 60);
+        }
+        EXPECT_LT(s.error.size(), 200u);
+        EXPECT_FALSE(s.ok());
+        EXPECT_TRUE(s.actions.empty());
+    }
+    EXPECT_TRUE(ParseScript("100000000 tap 1000000 -1000000\n1 clock +3162240000\n").ok());
+}
+
+TEST(Script, SkipsAByteOrderMarkAndRefusesFilesThatComeAfterTheLastFrame) {
+    auto bom = ParseScript("\xEF\xBB\xBF" "1 quit\n");
+    ASSERT_TRUE(bom.ok()) << bom.error;
+    EXPECT_EQ(bom.actions.size(), 1u);
+
+    EXPECT_TRUE(ParseScript("10 dump d.json\n10 screenshot a.png\n11 tap 1 1\n", 10).ok());
+    EXPECT_EQ(ParseScript("1 quit\n11 screenshot a.png\n", 10).error,
+              "line 2: screenshot at frame 11 comes after the last frame (--frames 10) and would never be written");
+}
+

@@ -157,3 +157,42 @@ TEST(GameController, RatePromptOrInterstitialAfterASolvedLevel) {
     EXPECT_EQ(s.prefs().displayed_interstital_ads_number, 1);
     EXPECT_TRUE(s.g().log.contains("GameController: an interstitial advert is due"));
 }
+
+// Broken questions still open, can be played or left, and say what is wrong in the log.
+struct BadQuestion {
+    const char* name;
+    int levelId;
+    std::string section;
+    const char* logged;  // part of the expected log line
+};
+
+class GameControllerBadQuestion : public ::testing::TestWithParam<BadQuestion> {};
+
+TEST_P(GameControllerBadQuestion, OpensPlaysAndLogs) {
+    const BadQuestion& c = GetParam();
+    Stage s({.catalogue = World({{c.levelId, c.section}})});
+    s.open(c.levelId);
+    EXPECT_TRUE(s.g().log.contains(c.logged)) << testing::PrintToString(s.g().log.recent());
+    ASSERT_FALSE(s.answers().empty());
+    s.choose(s.answer(false));
+    s.choose(s.answer(true));
+    EXPECT_EQ(s.progress(c.levelId)->state, data::StateCompleted);
+    s.g().back();
+    EXPECT_TRUE(s.waitClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, GameControllerBadQuestion,
+    ::testing::Values(
+        BadQuestion{"MissingPhotograph", 1,
+                    Question(1, "image", "Kto to jest?", "Dobra", {"Zła A", "Zła B", "Zła C"}, "nie_ma_takiego"),
+                    "nie_ma_takiego"},
+        BadQuestion{"EmptyText", 4, Question(4, "name", "", "Dobra", {"Zła A", "Zła B", "Zła C"}),
+                    "empty question text"},
+        BadQuestion{"VeryLongText", 5,
+                    Question(5, "most", std::string(60, 'x') + " " + std::string(900, 'y'), "Dobra",
+                             {"Zła A", "Zła B", std::string(400, 'z')}),
+                    "too long for its"},
+        BadQuestion{"RepeatedAnswers", 6, Question(6, "location", "Gdzie?", "Tu", {"Tam", "Tu", "Tam"}),
+                    "repeats the answer"}),
+    [](const auto& info) { return std::string(info.param.name); });

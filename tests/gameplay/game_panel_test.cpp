@@ -13,6 +13,7 @@
 #include "screens/gameplay/Question.h"
 #include "screens/gameplay/QuestionBck.h"
 #include "screens/gameplay/QuestionImage.h"
+#include "screens/toppanel/TopPanel.h"
 
 using namespace gameplaytest;
 using gameplay::GamePanel;
@@ -382,4 +383,29 @@ TEST(GamePanel, TheLastUnsolvedLevelClosesThePanelOntoItsTile) {
     EXPECT_EQ(p->TopLeft_InitialPosX, tile.x);
     EXPECT_EQ(p->BottomRight_InitialPosY, tile.bottom());
     EXPECT_TRUE(s.waitClosed());
+}
+
+// Short of stars or lives, the top panel unfolds on the page that sells them.
+TEST(GamePanel, TheTopPanelOpensOnTheStarsOrLivesPage) {
+    for (int page : {toppanel::Stars, toppanel::Lifes}) {
+        Stage s;
+        // The counters keep their own copies from their creation on.
+        s.prefs().stars_number = 2;
+        s.prefs().lives_number = 1;
+        auto* top = s.world().create<toppanel::TopPanel>(0, 0);
+        top->finishIntro();
+        s.g().move(360, 900);
+        s.g().step(60);
+        ASSERT_TRUE(top->isFolded());
+        s.open(2);
+        if (page == toppanel::Stars) {
+            s.panel()->removeWrongAnswer();
+            EXPECT_EQ(gameplay::GetActiveAnswerButtonsNum(s.panel()), 4);
+        } else {
+            s.choose(s.answer(false));
+            s.g().step(31);
+        }
+        EXPECT_EQ(top->initiallySelectedBookmark, page);
+        EXPECT_FALSE(top->isFolded());
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A game on test services with a catalogue written by the test: each world is a list of its
-// levels' category names in level-id order. The content folder borrows the build's sprites,
-// fonts and photographs, so tiles have their real sizes.
+// levels' category names in level-id order. The content folder borrows everything else from
+// the build's (sprites, fonts, photographs, settings), so tiles have their real sizes.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -52,8 +52,7 @@ public:
         fs::create_directories(content);
         for (const auto& entry : fs::directory_iterator(built)) {
             const std::string name = entry.path().filename().string();
-            if (name == "sprites" || name == "fonts" || name.starts_with("img_"))
-                fs::create_symlink(entry.path(), content / name);
+            if (name != "questions.ini") fs::create_symlink(entry.path(), content / name);
         }
         std::ofstream(content / "questions.ini") << CatalogueText(worlds);
         tg = std::make_unique<testsupport::TestGame>(testsupport::TestGameOptions{

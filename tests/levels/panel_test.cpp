@@ -110,10 +110,10 @@ TEST(LevelPanel, SlideStartsAtFullSpeedAndSlowsNearItsPlace) {
 }
 
 TEST(LevelPanel, LooksByCategoryAndState) {
+    engine::RecordingCanvas canvas;  // outlives the tiles, which free their photograph through it
     LevelsGame g({FullWorld()});
     g.open(1);
     g.settle();
-    engine::RecordingCanvas canvas;
     // Layout 1: tile 6 is the first special (a rectangle), tile 3 the photograph.
     auto& special = g.tile(6);
     EXPECT_EQ(special.sprite->name, "levels_panel_rectangle");
@@ -129,7 +129,7 @@ TEST(LevelPanel, LooksByCategoryAndState) {
     const auto* number = canvas.findText("6");
     ASSERT_NE(number, nullptr);
     EXPECT_DOUBLE_EQ(number->x, special.x + 15);
-    EXPECT_DOUBLE_EQ(number->y, special.y - 11);
+    EXPECT_DOUBLE_EQ(number->y, special.y - 11 + levels::LevelPanel::LevelNumberFontTopInset);
     auto icon = canvas.spritesNamed("levels_icon_special");
     ASSERT_EQ(icon.size(), 1u);
     EXPECT_DOUBLE_EQ(icon[0]->x, special.x + 312);
@@ -143,14 +143,20 @@ TEST(LevelPanel, LooksByCategoryAndState) {
     EXPECT_DOUBLE_EQ(canvas.findText("6")->textStyle.alpha, 0.4);
     special.isPanelPressed = 0;
 
-    // Solved photograph: the photograph at 0.39 with the star on its middle, no number.
+    // Solved photograph: the whole photograph squeezed into the square, cut to the tile's
+    // shape, at 0.39 with the star on its middle, no number.
     canvas.reset();
     photo.levelState = data::StateCompleted;
     photo.draw(canvas);
     auto stretched = canvas.ofKind(engine::DrawCall::SpriteStretched);
     ASSERT_EQ(stretched.size(), 1u);
-    EXPECT_DOUBLE_EQ(stretched[0]->alpha, 0.39);
-    EXPECT_EQ(stretched[0]->rect, (engine::Rect{photo.x, photo.y, 312, 312}));
+    EXPECT_EQ(stretched[0]->rect, (engine::Rect{0, 0, 312, 312}));
+    EXPECT_NE(stretched[0]->target, engine::NoSurface);
+    auto shown = canvas.ofKind(engine::DrawCall::DrawSurface);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_DOUBLE_EQ(shown[0]->alpha, 0.39);
+    EXPECT_DOUBLE_EQ(shown[0]->x, photo.x);
+    EXPECT_DOUBLE_EQ(shown[0]->y, photo.y);
     auto star = canvas.spritesNamed("levels_solved_star");
     ASSERT_EQ(star.size(), 1u);
     EXPECT_DOUBLE_EQ(star[0]->x, photo.x + 156);

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "app/Rooms.h"
 #include "engine/RecordingCanvas.h"
 #include "screens/menu/ExtendedGridView.h"
-#include "screens/menu/WorldPanel.h"
-#include "screens/menu/RoomFades.h"
-#include "screens/toppanel/TopPanel.h"
 #include "screens/menu/MainMenuController.h"
-#include "app/Rooms.h"
+#include "screens/menu/RoomFades.h"
+#include "screens/menu/WorldPanel.h"
+#include "screens/toppanel/TopPanel.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 
@@ -83,7 +83,21 @@ struct MenuGame {
         tg.step();
     }
 
-    std::vector<std::string> sounds() const { return tg.audio.played(); }
+    // Presses at (x, fromY), moves to toY and holds there for `frames` frames.
+    void hold(double x, double fromY, double toY, int frames = 1) {
+        tg.press(x, fromY);
+        tg.step();
+        tg.move(x, toY);
+        tg.step(frames);
+    }
+    // Releases and steps until the list rests.
+    bool releaseAndRest(double x, double y) {
+        tg.release(x, y);
+        tg.step();
+        return tg.stepUntil([&] { return grid().mouse_move == 0 && grid().rubberbanding == 0; }, 1200);
+    }
+
+    const std::vector<std::string>& sounds() const { return tg.audio.played(); }
     bool logged(const std::string& needle) const { return tg.log.contains(needle); }
 
     engine::RecordingCanvas canvas;

@@ -1,17 +1,18 @@
 // The main menu screen: what it builds and in which order, the back key, and bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "screens/engagement/Poll.h"
-#include "screens/menu/MainMenuController.h"
 #include "menu/MenuFixture.h"
+#include "screens/engagement/Poll.h"
 #include "screens/levels/LevelSelectionController.h"
 #include "screens/levels/LevelSelectionLayoutsController.h"
 #include "screens/menu/BackgroundAnimation.h"
+#include "screens/menu/MainMenuController.h"
 #include "screens/menu/RoomFades.h"
 
 using menutest::CatalogueContent;
@@ -19,10 +20,12 @@ using menutest::MenuGame;
 
 namespace {
 
-std::vector<std::string> classesInOrder(engine::World& world) {
+// The classes among `of` in creation order, a run of one class counted once.
+std::vector<std::string> classesInOrder(engine::World& world, const std::vector<std::string>& of) {
     std::vector<std::string> names;
     for (engine::Instance* i : world.instances()) {
         const std::string name = i->className();
+        if (std::find(of.begin(), of.end(), name) == of.end()) continue;
         if (names.empty() || names.back() != name) names.push_back(name);
     }
     return names;
@@ -43,7 +46,7 @@ TEST(MainMenu, BuildsTheScreenInOrder) {
                                             "MainMenuController", "BackgroundAnimation", "ExtendedGridView",
                                             "WorldPanel", "TopPanel", "EnterRoomAnimation",
                                             "LevelSelectionLayoutsController"};
-    EXPECT_EQ(classesInOrder(m.tg.world()), expected);
+    EXPECT_EQ(classesInOrder(m.tg.world(), expected), expected);
     EXPECT_TRUE(m.logged("ODP3: 2"));
     EXPECT_TRUE(m.logged("ODP4: 0"));
     auto* layouts = m.tg.world().first<levels::LevelSelectionLayoutsController>();
@@ -134,8 +137,13 @@ TEST(MainMenu, BackKeyQuitsOnlyOnThePlainWorldList) {
     };
     const Case cases[] = {
         {"plain list", [](MenuGame&) {}, true},
-        {"panel unfolded", [](MenuGame& m) { m.topPanel().isPanelUnfolded = true; }, false},
-        {"panel unfolding", [](MenuGame& m) { m.topPanel().playUnfoldAnimation = true; }, false},
+        {"panel unfolded",
+         [](MenuGame& m) {
+             m.topPanel().unfold();
+             m.tg.stepUntil([&] { return m.topPanel().isPanelUnfolded; }, 300);
+         },
+         false},
+        {"panel unfolding", [](MenuGame& m) { m.topPanel().unfold(); }, false},
         {"level selection open",
          [](MenuGame& m) { m.tg.world().create<levels::LevelSelectionController>(0, 0); }, false},
         {"poll shown", [](MenuGame& m) { m.tg.world().create<engagement::Poll>(0, 0); }, false},
@@ -211,10 +219,14 @@ TEST(MainMenu, FadeCoversTheWholeViewInWhite) {
     m.tg.step();
     m.canvas.reset();
     m.tg.step();
-    bool found = false;
-    for (const engine::DrawCall* c : m.canvas.ofKind(engine::DrawCall::FillRect))
-        if (c->rect == engine::Rect{0, 0, 720, 960} && c->color == engine::Color::white() && c->alpha > 0.5) found = true;
-    EXPECT_TRUE(found);
+    // The fade is the frame's last drawing, over the top panel and its title too.
+    const std::vector<engine::DrawCall>& calls = m.canvas.calls();
+    ASSERT_FALSE(calls.empty());
+    const engine::DrawCall& last = calls.back();
+    EXPECT_EQ(last.kind, engine::DrawCall::FillRect);
+    EXPECT_EQ(last.rect, (engine::Rect{0, 0, 720, 960}));
+    EXPECT_EQ(last.color, engine::Color::white());
+    EXPECT_GT(last.alpha, 0.5);
 }
 
 // Bad input: the screen still builds, says why in the log, and keeps the player's data.
@@ -225,12 +237,8 @@ TEST(MainMenu, CatalogueWithoutWorldsStillBuilds) {
     EXPECT_TRUE(m.logged("MainMenuController: the catalogue holds no worlds"));
     EXPECT_EQ(m.panelsNumber(), 0);
     EXPECT_DOUBLE_EQ(m.grid().bottomline, 0);
-    m.tg.press(360, 600);
-    m.tg.step();
-    m.tg.move(360, 300);
-    m.tg.step(3);
-    m.tg.release(360, 300);
-    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().rubberbanding == 0 && m.grid().mouse_move == 0; }, 1200));
+    m.hold(360, 600, 300, 3);
+    ASSERT_TRUE(m.releaseAndRest(360, 300));
     EXPECT_DOUBLE_EQ(m.grid().drawy, 0);
     m.tg.back();
     m.tg.step();

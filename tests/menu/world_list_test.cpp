@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "screens/ads/FullScreenHomeAd.h"
 #include "data/UserPreferences.h"
-#include "screens/engagement/Poll.h"
 #include "menu/MenuFixture.h"
+#include "screens/ads/FullScreenHomeAd.h"
+#include "screens/engagement/Poll.h"
 #include "screens/levels/LevelSelectionController.h"
 
 using menutest::CatalogueContent;
@@ -75,22 +75,15 @@ TEST(WorldList, ShortListRestsAtTheTop) {
     CatalogueContent content(2);
     MenuGame m({.contentDir = content.path()});
     EXPECT_DOUBLE_EQ(m.grid().bottomline, 0);
-    m.tg.press(360, 400);
-    m.tg.step();
-    m.tg.move(360, 600);
-    m.tg.step(2);
-    m.tg.release(360, 600);
-    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().mouse_move == 0 && m.grid().rubberbanding == 0; }, 1200));
+    m.hold(360, 400, 600, 2);
+    ASSERT_TRUE(m.releaseAndRest(360, 600));
     EXPECT_DOUBLE_EQ(m.grid().drawy, 0);
 }
 
 TEST(WorldList, DragFollowsThePointerAndAFlickCoastsSlowly) {
     MenuGame m;
     menu::ExtendedGridView& g = m.grid();
-    m.tg.press(360, 900);
-    m.tg.step();
-    m.tg.move(360, 700);
-    m.tg.step();
+    m.hold(360, 900, 700);
     EXPECT_DOUBLE_EQ(g.drawy, -200);
     m.tg.release(360, 700);
     m.tg.step();
@@ -159,29 +152,35 @@ TEST(WorldList, PollOrHouseAdvertFreezesTheList) {
         m.tapPanel(0);
         EXPECT_TRUE(m.sounds().empty());
         EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 0);
-        m.tg.press(360, 900);
-        m.tg.step();
-        m.tg.move(360, 600);
-        m.tg.step(3);
+        m.hold(360, 900, 600, 3);
         EXPECT_DOUBLE_EQ(m.grid().drawy, 0);
-        m.tg.release(360, 600);
-        m.tg.step();
     }
 }
 
 TEST(WorldList, IgnoresPressesTheTopPanelOwns) {
     MenuGame m;
-    toppanel::TopPanel& panel = m.topPanel();
-    panel.isPanelUnfolded = true;
-    panel.currentHeight = 929;
+    // During the intro the panel covers the screen.
+    m.tg.world().gotoRoom(base::MainMenuRoom);
+    m.tg.step(5);
     m.tapPanel(0);
     EXPECT_TRUE(m.sounds().empty());
     EXPECT_EQ(m.grid().mouse_move, 0);
-    // Folded again: the same tap chooses the world.
-    panel.isPanelUnfolded = false;
-    panel.currentHeight = panel.TargetHeight;
+    m.settle();
+
+    // Unfolded over the list.
+    m.topPanel().unfold();
+    ASSERT_TRUE(m.tg.stepUntil([&] { return m.topPanel().isPanelUnfolded; }, 300));
     m.tapPanel(0);
-    EXPECT_EQ(m.sounds(), std::vector<std::string>{"worldChosen"});
+    const auto chosen = [&] { return std::count(m.sounds().begin(), m.sounds().end(), "worldChosen"); };
+    EXPECT_EQ(chosen(), 0);
+    EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 0);
+
+    // Folded again: the same tap chooses the world.
+    m.topPanel().fold();
+    m.settle();
+    m.tapPanel(0);
+    EXPECT_EQ(chosen(), 1);
+    EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 1);
 }
 
 // The chosen panel slides first, then its neighbours in pairs, one pair every 0.1 s,

@@ -202,6 +202,11 @@ TEST(TopPanelPages, OpenOnEachPageAndFold) {
             EXPECT_EQ(g.site(), nullptr);
             EXPECT_EQ(p.initiallySelectedBookmark, 0);
         }
+        // A page that does not exist opens the options, with a log line.
+        toppanel::TopPanel_OpenOnPage(g.game(), 7);
+        EXPECT_EQ(p.selectedPage(), 0);
+        EXPECT_FALSE(g.tg->log.recent().empty());
+        EXPECT_NE(g.tg->log.recent().back().find("no page 7"), std::string::npos);
     }
 }
 
@@ -267,7 +272,7 @@ TEST(TopPanelPresses, AShownPollTakesThemAll) {
     EXPECT_TRUE(p.isPanelUnfolded);
 }
 
-TEST(TopPanelBackKey, FoldsTheOpenPanelAndIsIgnoredOtherwise) {
+TEST(TopPanelBackKey, FoldsTheOpenOrOpeningPanelAndIsIgnoredOtherwise) {
     PanelGame g;
     TopPanel& p = g.panel();
     g.pointAt(360, 600);
@@ -285,6 +290,14 @@ TEST(TopPanelBackKey, FoldsTheOpenPanelAndIsIgnoredOtherwise) {
     g.back();
     EXPECT_FALSE(p.playFoldAnimation);
     EXPECT_FALSE(g.world().view1Open);
+
+    // Unfolding, the key turns the panel back, as a press below it does.
+    g.tapBar();
+    g.step(2);
+    ASSERT_TRUE(p.playUnfoldAnimation);
+    g.back();
+    EXPECT_TRUE(p.playFoldAnimation);
+    g.waitFolded();
 
     g.tapBar();
     g.waitUnfolded();

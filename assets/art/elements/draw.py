@@ -66,45 +66,46 @@ write("elements_answer_button.svg", 600, 92,
 
 # ---- glow over the solved answer ----------------------------------------------------------------
 write("elements_glow.svg", 700, 150,
-      '  <rect x="50" y="29" width="600" height="92" rx="22" fill="#fff7d6" filter="url(#halo)"/>\n'
+      '  <rect x="44" y="23" width="612" height="104" rx="28" fill="#ffd54f" filter="url(#halo)"/>\n'
+      '  <rect x="50" y="29" width="600" height="92" rx="22" fill="#ffffff" filter="url(#halo)"/>\n'
       '  <rect x="50" y="29" width="600" height="92" rx="22" fill="#ffffff"/>\n'
-      '  <rect x="50" y="29" width="600" height="92" rx="22" fill="none" stroke="#ffe08a" stroke-width="4"/>\n',
-      defs='<filter id="halo" x="-20%" y="-60%" width="140%" height="220%"><feGaussianBlur stdDeviation="14"/></filter>',
+      '  <rect x="51.5" y="30.5" width="597" height="89" rx="20.5" fill="none" stroke="#ffca27" stroke-width="3"/>\n',
+      defs='<filter id="halo" x="-20%" y="-60%" width="140%" height="220%"><feGaussianBlur stdDeviation="12"/></filter>',
       comment="Glow of the solved answer: the answer bar lit up white with a warm halo. Origin (350, 29): the bar's top centre.")
 
 # ---- lifeline button, its shadow and symbols -------------------------------------------------------
 write("elements_lifeline_button.svg", 124, 124,
-      '  <g filter="url(#lift)"><circle cx="62" cy="60" r="54" fill="#ffffff"/></g>\n',
+      '  <g filter="url(#lift)"><circle cx="62" cy="60" r="49" fill="#ffffff"/></g>\n',
       defs=LIFT,
       comment="Lifeline disc, white so the panel's button colour tints it; its own darker edge below. Origin (62, 60).")
 write("elements_lifeline_shadow.svg", 124, 124,
-      '  <circle cx="62" cy="70" r="54" fill="#000" filter="url(#shadow)"/>\n',
+      '  <circle cx="62" cy="70" r="49" fill="#000" filter="url(#shadow)"/>\n',
       defs=SHADOW, comment="Soft navy shadow of the lifeline disc, 10 units down. Origin (62, 60).")
 write("elements_lifeline_remove_symbol.svg", 124, 124,
       '  <g fill="none" stroke="#ffffff" stroke-linecap="round" stroke-linejoin="round">\n'
-      '    <rect x="28" y="24" width="54" height="14" rx="7" stroke-width="6"/>\n'
-      '    <rect x="28" y="53" width="54" height="14" rx="7" stroke-width="6" stroke-opacity="0.45"/>\n'
-      '    <rect x="28" y="82" width="54" height="14" rx="7" stroke-width="6"/>\n'
-      '    <path d="M78,47 L100,69 M100,47 L78,69" stroke-width="9"/>\n'
+      '    <rect x="36" y="32" width="52" height="12" rx="6" stroke-width="6"/>\n'
+      '    <rect x="36" y="76" width="52" height="12" rx="6" stroke-width="6"/>\n'
+      '    <path d="M36,60 L50,60 M74,60 L88,60" stroke-width="6" stroke-opacity="0.5"/>\n'
+      '    <path d="M54,52 L70,68 M70,52 L54,68" stroke-width="9"/>\n'
       '  </g>\n',
-      comment="Remove a wrong answer: three answers, the middle one faded and crossed out. Origin (62, 60).")
+      comment="Remove a wrong answer: of three answers the middle one is crossed out. Origin (62, 60).")
 write("elements_lifeline_watchad_symbol.svg", 124, 124,
       '  <g stroke="#ffffff" stroke-linecap="round" stroke-linejoin="round">\n'
-      '    <rect x="26" y="34" width="66" height="48" rx="10" fill="none" stroke-width="7"/>\n'
-      '    <path d="M52,46 L68,58 L52,70 Z" fill="#ffffff" stroke-width="4"/>\n'
-      '    <path d="M48,92 L70,92" stroke-width="6"/>\n'
+      '    <rect x="30" y="37" width="60" height="43" rx="9" fill="none" stroke-width="7"/>\n'
+      '    <path d="M54,48 L68,58.5 L54,69 Z" fill="#ffffff" stroke-width="4"/>\n'
+      '    <path d="M50,90 L70,90" stroke-width="6"/>\n'
       '  </g>\n'
-      f'  <path d="{star_path(90, 36, 17, 0.48)}" fill="#ffca27" stroke="#ffffff" stroke-width="4" stroke-linejoin="round"/>\n',
+      f'  <path d="{star_path(88, 38, 15, 0.48)}" fill="#ffca27" stroke="#ffffff" stroke-width="4" stroke-linejoin="round"/>\n',
       comment="Watch a video: a screen with a play sign and a gold star for the reward. Origin (62, 60).")
 
 # ---- next-level button -----------------------------------------------------------------------------
-write("elements_next_button.svg", 620, 100,
-      '  <g filter="url(#lift)"><rect x="0" y="0" width="620" height="94" rx="20" fill="#ffffff"/></g>\n',
+write("elements_next_button.svg", 600, 100,
+      '  <g filter="url(#lift)"><rect x="0" y="0" width="600" height="94" rx="20" fill="#ffffff"/></g>\n',
       defs=LIFT.replace('height="180%"', 'height="140%"'),
-      comment="Next-level button, white for the tint, with its darker edge. Origin (310, 0): the middle of its top edge.")
-write("elements_next_shadow.svg", 660, 150,
-      '  <rect x="20" y="35" width="620" height="94" rx="20" fill="#000" filter="url(#shadow)"/>\n',
-      defs=SHADOW, comment="Shadow of the next-level button; drawn 5 units above the button it falls 10 units below it. Origin (330, 20).")
+      comment="Next-level button, white for the tint, with its darker edge. Origin (300, 0): the middle of its top edge.")
+write("elements_next_shadow.svg", 640, 150,
+      '  <rect x="20" y="35" width="600" height="94" rx="20" fill="#000" filter="url(#shadow)"/>\n',
+      defs=SHADOW, comment="Shadow of the next-level button; drawn 5 units above the button it falls 10 units below it. Origin (320, 20).")
 write("elements_next_symbol.svg", 64, 64,
       '  <circle cx="32" cy="32" r="27" fill="none" stroke="#ffffff" stroke-width="6"/>\n'
       '  <path d="M27,19 L40,32 L27,45" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>\n',

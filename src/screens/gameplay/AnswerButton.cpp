@@ -102,13 +102,13 @@ void AnswerButton::draw(engine::Canvas& canvas) {
 void AnswerButton::dumpFields(nlohmann::json& out) const {
     ButtonSingleImage::dumpFields(out);
     out["answerText"] = answerText;
-    out["isCorrect"] = isCorrect ? 1 : 0;
-    out["isActive"] = isActive ? 1 : 0;
-    out["dimmed"] = dimmed() ? 1 : 0;
-    out["chosen"] = chosen ? 1 : 0;
+    out["isCorrect"] = isCorrect;
+    out["isActive"] = isActive;
+    out["dimmed"] = dimmed();
+    out["chosen"] = chosen;
     out["buttonAnimationsCurrentAlpha"] = buttonAnimationsCurrentAlpha;
-    out["playIncorrectAnswerAnimation"] = playIncorrectAnswerAnimation ? 1 : 0;
-    out["playDisappearAnimation"] = playDisappearAnimation ? 1 : 0;
+    out["playIncorrectAnswerAnimation"] = playIncorrectAnswerAnimation;
+    out["playDisappearAnimation"] = playDisappearAnimation;
     out["textScale"] = textScale;
     out["TextBaseScale"] = TextBaseScale;
     out["translationY"] = translationY;

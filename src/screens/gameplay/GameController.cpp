@@ -7,6 +7,7 @@
 #include "data/GameProgress.h"
 #include "data/UserPreferences.h"
 #include "platform/Log.h"
+#include "screens/engagement/Poll.h"
 #include "screens/engagement/PollController.h"
 #include "screens/engagement/RateAppController.h"
 #include "screens/gameplay/AnswerButton.h"
@@ -261,7 +262,7 @@ void GameController::onBackReleased() {
 }
 
 void GameController::dumpFields(nlohmann::json& out) const {
-    const base::Game& g = const_cast<GameController*>(this)->game();
+    const base::Game& g = game();
     out["currentLevel"] = {{"worldId", g.player.userPreferences.current_world_id},
                            {"levelId", g.currentLevelId},
                            {"levelNumber", g.currentLevelNumber}};

@@ -86,7 +86,7 @@ void GameControllerPlay::openLevel() {
     if (!tile) return giveUp("world " + std::to_string(worldId) + " has no level " + std::to_string(levelId));
 
     data::UserPreferences& prefs = game().player.userPreferences;
-    if (prefs.lives_number < prefs.max_lives_number) {
+    if (prefs.lives_number < 1) {
         prefs.lives_number = prefs.max_lives_number;
         data::SaveUserPreferences(game().dataContext(), prefs);
     }

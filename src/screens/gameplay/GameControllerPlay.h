@@ -1,7 +1,7 @@
 #pragma once
 // `pelomira --play W:L`: opens level L of world W straight after start, as a player would see
 // it, for the people who write the questions. It waits for the main menu, chooses the world
-// (locked or not), waits for its tiles to settle, gives a life if the player has none and
+// (locked or not), waits for its tiles to settle, refills the lives if the player has none and
 // opens the level's tile; then it removes itself. A world or level that does not exist is
 // logged and the game simply stays on the menu.
 #include "base/GameObject.h"

@@ -31,6 +31,9 @@ std::string levelName(const data::LevelTransfer& l) {
     return std::to_string(l.worldId) + "." + std::to_string(l.levelId);
 }
 
+// Text shrunk below this scale to fit its box is hard to read: the catalogue should say less.
+constexpr double MinReadableTextScale = 0.6;
+
 // A stored answer set can be played only if exactly one of its answers is the right one.
 bool playableAnswerSet(const std::vector<data::AnswerButtonTransfer>& records) {
     return std::count_if(records.begin(), records.end(), [](auto& r) { return r.isCorrect == 1; }) == 1;
@@ -86,11 +89,14 @@ void GamePanel::createQuestionElements() {
         bck->rightCornerPosY = TopLeft_TargetPosY;
         bck->applyCategory();
         questionBck = bck->ref<QuestionBck>();
-        question = createElement<Question>(viewWidth / 2, TopLeft_TargetPosY + QuestionAreaHeight / 2,
-                                           base::Depth::QuestionDepth)
-                       ->ref<Question>();
+        Question* q = createElement<Question>(viewWidth / 2, TopLeft_TargetPosY + QuestionAreaHeight / 2,
+                                              base::Depth::QuestionDepth);
+        question = q->ref<Question>();
         if (level->questionText.empty())
             game().services.log->line("GamePanel: level " + levelName(*level) + " has an empty question text");
+        else if (q->textScale < MinReadableTextScale * q->BaseTextScale)
+            game().services.log->line("GamePanel: the question of level " + levelName(*level) +
+                                      " is too long for its box and is drawn at scale " + std::to_string(q->textScale));
     } else {
         questionImage = createElement<QuestionImage>(TopLeft_TargetPosX, TopLeft_TargetPosY,
                                                      base::Depth::QuestionBckDepth)
@@ -162,6 +168,10 @@ void GamePanel::createAnswerButtons() {
         g.services.log->line("GamePanel: level " + levelName(level) +
                              (level.correctAnswer.empty() ? " has an empty right answer" : " has no wrong answers"));
     addAnswerButton(level.correctAnswer)->isCorrect = 1;
+    for (auto& r : answerButtons)
+        if (AnswerButton* b = world().get(r); b && b->textScale < MinReadableTextScale)
+            g.services.log->line("GamePanel: an answer of level " + levelName(level) +
+                                 " is too long for its button and is drawn at scale " + std::to_string(b->textScale));
 
     g.services.random->shuffle(answerButtons);
     bool two = answerButtons.size() == 2;

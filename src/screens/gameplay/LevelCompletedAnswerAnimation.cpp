@@ -32,8 +32,10 @@ void LevelCompletedAnswerAnimation::create() {
     xscale = yscale = TextBaseScale;
     MaxTextWidth = panel ? panel->AnswerMaxWidth_px : 500;
     InitialTextPosX = x;
-    const double glowHeight = sprite ? sprite->height * TextBaseScale : 0;
-    InitialTextPosY = y + glowHeight / 2 - (sprite ? sprite->originY : 0);
+    // The middle of the glow as drawn, which is the middle of the answer bar under it. The
+    // origin scales with the glow, so on tablets the text still starts on the bar's text.
+    const double glowMiddle = sprite ? (sprite->height / 2.0 - sprite->originY) * TextBaseScale : 0;
+    InitialTextPosY = y + glowMiddle;
     TargetTextPosY = panel ? panel->LevelCompleted_CorrectAnswerTextPosY : InitialTextPosY;
     InitialDistance = std::fabs(TargetTextPosY - InitialTextPosY);
     InitialSpeed = InitialSpeedFor(InitialDistance);
@@ -113,7 +115,7 @@ void LevelCompletedAnswerAnimation::draw(engine::Canvas& canvas) {
 
 void LevelCompletedAnswerAnimation::dumpFields(nlohmann::json& out) const {
     out["Text"] = Text;
-    out["drawGlow"] = drawGlow ? 1 : 0;
+    out["drawGlow"] = drawGlow;
     out["currentAlpha"] = currentAlpha;
     out["currentTextAlpha"] = currentTextAlpha;
     out["textPosY"] = textPosY;
@@ -121,9 +123,9 @@ void LevelCompletedAnswerAnimation::dumpFields(nlohmann::json& out) const {
     out["InitialTextPosY"] = InitialTextPosY;
     out["InitialSpeed"] = InitialSpeed;
     out["textScale"] = textScale;
-    out["playShowGlowAnimation"] = playShowGlowAnimation ? 1 : 0;
-    out["playDisappearGlowAnimation"] = playDisappearGlowAnimation ? 1 : 0;
-    out["playTranslationAnimation"] = playTranslationAnimation ? 1 : 0;
+    out["playShowGlowAnimation"] = playShowGlowAnimation;
+    out["playDisappearGlowAnimation"] = playDisappearGlowAnimation;
+    out["playTranslationAnimation"] = playTranslationAnimation;
 }
 
 }  // namespace gameplay

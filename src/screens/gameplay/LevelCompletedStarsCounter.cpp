@@ -116,7 +116,7 @@ void LevelCompletedStar::update(double dt) {
 
 void LevelCompletedStar::dumpFields(nlohmann::json& out) const {
     out["image_index"] = imageIndex;
-    out["full"] = full() ? 1 : 0;
+    out["full"] = full();
 }
 
 }  // namespace gameplay

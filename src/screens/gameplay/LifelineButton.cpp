@@ -98,7 +98,7 @@ void LifelineButton::draw(engine::Canvas& canvas) { drawLifeline(canvas); }
 
 void LifelineButton::dumpFields(nlohmann::json& out) const {
     ButtonSingleImage::dumpFields(out);
-    out["isActive"] = isActive ? 1 : 0;
+    out["isActive"] = isActive;
     out["buttonAnimationsCurrentAlpha"] = buttonAnimationsCurrentAlpha;
     out["Scale"] = Scale;
     out["scale"] = xscale;
@@ -144,7 +144,7 @@ void Lifeline_RemoveWrongAnswer::dumpFields(nlohmann::json& out) const {
     out["cost"] = game().config.StarsToRemoveWrongAnswer;
     out["stars_number"] = game().player.userPreferences.stars_number;
     out["activeAnswers"] = selectable;
-    out["playRemoveButtonAnimation"] = playRemoveButtonAnimation ? 1 : 0;
+    out["playRemoveButtonAnimation"] = playRemoveButtonAnimation;
 }
 
 // ---- Lifeline_WatchAd ----
@@ -272,12 +272,12 @@ void Lifeline_WatchAd::dumpFields(nlohmann::json& out) const {
     out["adsShow"] = prefs.adsShow;
     out["maxAdsShow"] = prefs.maxAdsShow;
     out["reward"] = game().config.AdColony_StarsForAdView;
-    out["videoAvailable"] = videoAvailable() ? 1 : 0;
+    out["videoAvailable"] = videoAvailable();
     out["adCheckSeconds"] = adCheckTimer.remainingSeconds();
-    out["playShowAnimation"] = playShowAnimation ? 1 : 0;
-    out["playDisappearAnimation"] = playDisappearAnimation ? 1 : 0;
-    out["playScaleAnimation"] = playScaleAnimation ? 1 : 0;
-    out["playRemoveButtonAnimation"] = playRemoveButtonAnimation ? 1 : 0;
+    out["playShowAnimation"] = playShowAnimation;
+    out["playDisappearAnimation"] = playDisappearAnimation;
+    out["playScaleAnimation"] = playScaleAnimation;
+    out["playRemoveButtonAnimation"] = playRemoveButtonAnimation;
     dumpColor(out, "ButtonBackgroundColor", ButtonBackgroundColor);
 }
 

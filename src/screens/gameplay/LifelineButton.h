@@ -110,9 +110,12 @@ public:
     engine::Timer adCheckTimer;
     engine::Timer recheckTimer;  // iOS: re-check 2 s after a click
 
+protected:
+    // The rewarded-video network's answer.
+    virtual bool videoAvailable() const;
+
 private:
     void onAdCheck();
-    bool videoAvailable() const;
     bool underDailyLimit() const;
 };
 

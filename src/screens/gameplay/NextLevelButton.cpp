@@ -86,7 +86,7 @@ void NextLevelButton::draw(engine::Canvas& canvas) {
 void NextLevelButton::dumpFields(nlohmann::json& out) const {
     ButtonSingleImage::dumpFields(out);
     out["Text"] = Text;
-    out["isActive"] = isActive ? 1 : 0;
+    out["isActive"] = isActive;
     out["buttonAnimationsCurrentAlpha"] = buttonAnimationsCurrentAlpha;
     out["Scale"] = Scale;
     if (ButtonColor) out["ButtonColor"] = {ButtonColor->r, ButtonColor->g, ButtonColor->b};

@@ -35,8 +35,8 @@ void QuestionBck::create() {
 }
 
 void QuestionBck::applyCategory() {
-    const data::LevelTransfer* level = QuestionContext_Level(world());
-    category = level ? level->questionType : -1;
+    // The level's category; shown on its own (no visit), the one it was given.
+    if (const data::LevelTransfer* level = QuestionContext_Level(world())) category = level->questionType;
     const std::string name = SpriteNameOf(category);
     if (name.empty()) {
         game().services.dialogs->showMessage(data::CatalogueMessageTitle,

@@ -23,7 +23,7 @@ public:
 
     double rightCornerPosX = -1;
     double rightCornerPosY = -1;
-    int category = -1;  // the category applied
+    int category = -1;  // the level's category, once applied
 };
 
 }  // namespace gameplay

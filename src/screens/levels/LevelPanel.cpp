@@ -8,6 +8,7 @@
 #include "base/Sound.h"
 #include "engine/Canvas.h"
 #include "engine/FontStore.h"
+#include "engine/SdlCanvas.h"
 #include "engine/SpriteStore.h"
 #include "platform/Storage.h"
 #include "screens/levels/LevelSelectionController.h"
@@ -21,6 +22,10 @@ namespace {
 constexpr const char* LevelNumberFontFace = "Lato-Black";
 constexpr double LevelNumberFontSize = 56;
 constexpr const char* SolvedStarSprite = "levels_solved_star";
+constexpr const char* NumberPlateSprite = "levels_number_plate";
+constexpr engine::Color NumberPlateColor{31, 60, 127};
+constexpr double NumberPlateAlpha = 0.55;
+constexpr double NumberPlateOffset = 6;
 
 const char* CategoryIconSprite(int category) {
     switch (category) {
@@ -56,8 +61,19 @@ void LevelPanel::create() {
 }
 
 void LevelPanel::destroy() {
-    image_.reset();
+    releasePhotograph();
     GameObject::destroy();
+}
+
+void LevelPanel::releasePhotograph() {
+    if (drawnOn_ && !drawnOnLifetime_.expired()) {
+        if (photoSurface_ != engine::NoSurface && drawnOn_->surfaceExists(photoSurface_))
+            drawnOn_->freeSurface(photoSurface_);
+        if (auto* sdl = dynamic_cast<engine::SdlCanvas*>(drawnOn_); sdl && image_) sdl->releaseTexture(image_.get());
+    }
+    photoSurface_ = engine::NoSurface;
+    drawnOn_ = nullptr;
+    image_.reset();
 }
 
 void LevelPanel::configure() {
@@ -162,16 +178,31 @@ void LevelPanel::draw(engine::Canvas& canvas) {
         drawOpen(canvas, opacity);
 }
 
-void LevelPanel::drawPhotograph(engine::Canvas& canvas, double photoAlpha) const {
-    if (image_) {
-        canvas.drawSpriteStretched(image_.get(), 0, {x, y, ImagePanelSize, ImagePanelSize}, engine::Color::white(),
-                                   photoAlpha);
-    } else if (sprite) {
-        canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, color, photoAlpha});
+// The whole photograph squeezed into the square, its corners rounded by the tile image.
+void LevelPanel::drawPhotograph(engine::Canvas& canvas, double photoAlpha) {
+    if (!image_) {
+        if (sprite) canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, color, photoAlpha});
+        return;
     }
+    const int side = static_cast<int>(ImagePanelSize);
+    if (photoSurface_ == engine::NoSurface || drawnOn_ != &canvas || !canvas.surfaceExists(photoSurface_)) {
+        photoSurface_ = canvas.createSurface(side, side);
+        drawnOn_ = &canvas;
+        drawnOnLifetime_ = canvas.lifetime();
+    }
+    canvas.setTarget(photoSurface_);
+    canvas.clear(engine::Color::black(), 0);
+    canvas.drawSpriteStretched(image_.get(), 0, {0, 0, ImagePanelSize, ImagePanelSize});
+    if (sprite) {
+        canvas.setBlend(engine::BlendMode::MultiplyByMaskAlpha);
+        canvas.drawSprite(sprite, 0, 0, 0);
+        canvas.setBlend(engine::BlendMode::Normal);
+    }
+    canvas.resetTarget();
+    canvas.drawSurface(photoSurface_, x, y, photoAlpha);
 }
 
-void LevelPanel::drawSolved(engine::Canvas& canvas, double opacity) const {
+void LevelPanel::drawSolved(engine::Canvas& canvas, double opacity) {
     const engine::Sprite* star = game().services.sprites->get(SolvedStarSprite);
     if (isPhotographPanel()) {
         drawPhotograph(canvas, ResolvedPanelAlpha * opacity);
@@ -184,7 +215,7 @@ void LevelPanel::drawSolved(engine::Canvas& canvas, double opacity) const {
     canvas.drawSprite(star, 0, r.x + r.w / 2, r.y + r.h / 2, {1, 1, 0, engine::Color::white(), opacity});
 }
 
-void LevelPanel::drawOpen(engine::Canvas& canvas, double opacity) const {
+void LevelPanel::drawOpen(engine::Canvas& canvas, double opacity) {
     if (isPhotographPanel()) {
         drawPhotograph(canvas, opacity);
     } else {
@@ -195,10 +226,17 @@ void LevelPanel::drawOpen(engine::Canvas& canvas, double opacity) const {
             canvas.drawSprite(icon, 0, r.right(), r.bottom(), {1, 1, 0, engine::Color::white(), opacity});
         }
     }
+    const std::string number = std::to_string(levelNumber);
     engine::TextStyle text;
+    if (isPhotographPanel()) {
+        // A navy plate keeps the white number readable on a light photograph.
+        const engine::Sprite* plate = game().services.sprites->get(NumberPlateSprite);
+        canvas.drawSprite(plate, levelNumber > 9 ? 1 : 0, x + NumberPlateOffset, y + NumberPlateOffset,
+                          {1, 1, 0, NumberPlateColor, NumberPlateAlpha * opacity});
+    }
     text.color = TextColor;
     text.alpha = opacity;
-    canvas.drawText(numberFont(), std::to_string(levelNumber), x + LevelNumberPosX, y + LevelNumberPosY, text);
+    canvas.drawText(numberFont(), number, x + LevelNumberPosX, y + LevelNumberPosY + LevelNumberFontTopInset, text);
 }
 
 void LevelPanel::dumpFields(nlohmann::json& out) const {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "data/Catalogue.h"
+#include "engine/Canvas.h"
 #include "engine/Geometry.h"
 #include "engine/Sprite.h"
 #include "base/GameObject.h"
@@ -49,6 +50,9 @@ public:
     // Set on creation.
     double ImagePanelSize = 0;
     double LevelNumberPosX = 15, LevelNumberPosY = -11;
+    // Lato's line box leaves almost no room above its digits, so the number's box is moved down
+    // by this much for the digits to stand inside the tile as the position means them to.
+    static constexpr double LevelNumberFontTopInset = 18;
     engine::Color TextColor = engine::Color::white();
     double InitialSpeed = 1700;
     double EnterAnimationTargetPosX = 0;
@@ -76,12 +80,19 @@ public:
 
 private:
     void slide(double dt);
-    void drawSolved(engine::Canvas& canvas, double opacity) const;
-    void drawOpen(engine::Canvas& canvas, double opacity) const;
-    void drawPhotograph(engine::Canvas& canvas, double alpha) const;
+    void drawSolved(engine::Canvas& canvas, double opacity);
+    void drawOpen(engine::Canvas& canvas, double opacity);
+    void drawPhotograph(engine::Canvas& canvas, double alpha);
     const engine::Font* numberFont() const;
 
+    void releasePhotograph();
+
     std::unique_ptr<engine::Sprite> image_;  // the photograph of a photograph panel
+    // The photograph cut to the tile's rounded shape, and the canvas that holds it and the
+    // photograph's texture (both released through it when the tile goes, while it exists).
+    engine::SurfaceId photoSurface_ = engine::NoSurface;
+    engine::Canvas* drawnOn_ = nullptr;
+    std::weak_ptr<void> drawnOnLifetime_;
 };
 
 }  // namespace levels

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Canvas.h"
 #include "engine/Sprite.h"
+#include "platform/Log.h"
 #include "base/Depths.h"
 #include "screens/engagement/Poll.h"
 #include "screens/toppanel/Counters.h"
@@ -67,7 +69,11 @@ TopPanel* FindTopPanel(base::Game& game) { return game.world.first<TopPanel>(); 
 void TopPanel_OpenOnPage(base::Game& game, int page) {
     TopPanel* panel = FindTopPanel(game);
     if (!panel || !panel->introAnimationCompleted) return;
-    panel->initiallySelectedBookmark = std::clamp(page, 0, 2);
+    if (page < TopPanelPage::Options || page > TopPanelPage::Stars) {
+        game.services.log->line("TopPanel_OpenOnPage: there is no page " + std::to_string(page) + "; opening the options");
+        page = TopPanelPage::Options;
+    }
+    panel->initiallySelectedBookmark = page;
     panel->unfold();
 }
 

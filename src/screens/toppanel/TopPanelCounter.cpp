@@ -1,4 +1,4 @@
-#include "screens/toppanel/Counters.h"
+#include "screens/toppanel/TopPanelCounter.h"
 
 #include <algorithm>
 
@@ -9,7 +9,6 @@
 #include "base/Game.h"
 #include "base/Sound.h"
 #include "data/UserPreferences.h"
-#include "screens/toppanel/TopPanel.h"
 #include "screens/toppanel/TopPanelArt.h"
 
 namespace toppanel {
@@ -116,97 +115,6 @@ void TopPanelCounter::dumpFields(nlohmann::json& out) const {
     out["prevTranslationX"] = prevTranslationX;
     out["translationY"] = translationY;
     if (addTimer_.running()) out["delayedAddFrames"] = addTimer_.remainingFrames();
-}
-
-// --- StarsCounter ---------------------------------------------------------------------------
-
-void StarsCounter::create() {
-    TopPanelCounter::create();
-    starsNumber = game().player.userPreferences.stars_number;
-    textWidth_ = starsNumberWidth = measure();
-}
-
-std::string StarsCounter::shownText() const { return std::to_string(starsNumber); }
-const char* StarsCounter::imageName() const { return StarSprite; }
-
-void StarsCounter::addStars() {
-    starsNumber += starsToAdd;
-    game().player.userPreferences.stars_number = starsNumber;
-    savePreferences();
-    textWidth_ = starsNumberWidth = measure();
-    startAddBounce();
-    relayout();
-}
-
-void StarsCounter::subtractStars() {
-    starsNumber = std::max(starsNumber - starsToSubtract, 0);
-    game().player.userPreferences.stars_number = starsNumber;
-    savePreferences();
-    textWidth_ = starsNumberWidth = measure();
-    startSubtractBounce();
-    base::PlaySound(game(), base::SoundRole::starsSpent);
-    relayout();
-}
-
-void StarsCounter::relayout() {
-    textWidth_ = starsNumberWidth = measure();
-    const TopPanel* panel = FindTopPanel(game());
-    const double gapToLives = panel ? panel->LivesCounterDistanceXToStarsCounter : 31;
-    const double livesX = x + translationX - starsNumberWidth - DistanceToStarImage - SpriteWidth(image_) - gapToLives;
-    world().each<LivesCounter>([&](LivesCounter& lives) { lives.x = livesX; });
-}
-
-void StarsCounter::dumpFields(nlohmann::json& out) const {
-    TopPanelCounter::dumpFields(out);
-    out["starsNumber"] = starsNumber;
-    out["starsNumberWidth"] = starsNumberWidth;
-    out["starsToAdd"] = starsToAdd;
-    out["starsToSubtract"] = starsToSubtract;
-}
-
-// --- LivesCounter ---------------------------------------------------------------------------
-
-void LivesCounter::create() {
-    TopPanelCounter::create();
-    const data::UserPreferences& prefs = game().player.userPreferences;
-    livesNumber = prefs.lives_number;
-    maxLivesNumber = prefs.max_lives_number;
-    textWidth_ = livesNumberWidth = measure();
-}
-
-std::string LivesCounter::shownText() const { return std::to_string(livesNumber) + "/" + std::to_string(maxLivesNumber); }
-const char* LivesCounter::imageName() const { return HeartSprite; }
-
-void LivesCounter::addLives() {
-    data::UserPreferences& prefs = game().player.userPreferences;
-    livesNumber += livesToAdd;
-    prefs.lives_number = livesNumber;
-    if (incrementMaxLivesNumber) {
-        maxLivesNumber += livesToAdd;
-        prefs.max_lives_number = maxLivesNumber;
-        incrementMaxLivesNumber = 0;
-    }
-    savePreferences();
-    textWidth_ = livesNumberWidth = measure();
-    startAddBounce();
-}
-
-void LivesCounter::subtractLives() {
-    livesNumber = std::max(livesNumber - livesToSubtract, 0);
-    game().player.userPreferences.lives_number = livesNumber;
-    savePreferences();
-    textWidth_ = livesNumberWidth = measure();
-    startSubtractBounce();
-}
-
-void LivesCounter::dumpFields(nlohmann::json& out) const {
-    TopPanelCounter::dumpFields(out);
-    out["livesNumber"] = livesNumber;
-    out["maxLivesNumber"] = maxLivesNumber;
-    out["livesNumberWidth"] = livesNumberWidth;
-    out["livesToAdd"] = livesToAdd;
-    out["livesToSubtract"] = livesToSubtract;
-    out["incrementMaxLivesNumber"] = incrementMaxLivesNumber;
 }
 
 }  // namespace toppanel
