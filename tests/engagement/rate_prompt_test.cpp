@@ -203,7 +203,7 @@ TEST(RatePrompt, ClosingFadesEverythingOutAndTakesThePartsAlong) {
 TEST(RatePrompt, TheBackKeyClosesIt) {
     Started s;
     auto* p = Open(s);
-    s.tg.step(5);
+    s.tg.step(30);
     s.tg.back();
     s.tg.step();
     EXPECT_TRUE(p->playDisappearAnimation);
@@ -248,8 +248,11 @@ TEST(RatePromptInGame, TheFourteenthSolvedLevelBringsThePromptInsteadOfTheGame) 
     s.world().each<ui::Confetti>([](ui::Confetti& c) { EXPECT_TRUE(c.playSystemDisappearAnimation); });
     EXPECT_FALSE(s.world().first<ui::Confetti_RateAppPanel>()->playSystemDisappearAnimation);
     // The back key is the prompt's: the game panel stays open under it.
+    s.g().step(30);
     s.g().back();
     s.g().step();
+    prompt = s.world().first<engagement::RateAppController>();
+    ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(prompt->playDisappearAnimation);
     EXPECT_STREQ(s.panel()->phase(), "full");
     EXPECT_EQ(s.controller()->backspacePressed, 0);
