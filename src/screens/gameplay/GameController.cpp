@@ -7,9 +7,11 @@
 #include "data/GameProgress.h"
 #include "data/UserPreferences.h"
 #include "platform/Log.h"
+#include "screens/engagement/GiftsController.h"
 #include "screens/engagement/Poll.h"
 #include "screens/engagement/PollController.h"
 #include "screens/engagement/RateAppController.h"
+#include "screens/engagement/PushNotificationsManager.h"
 #include "screens/gameplay/AnswerButton.h"
 #include "screens/gameplay/GamePanel.h"
 #include "screens/gameplay/GamePanelLinks.h"
@@ -148,10 +150,12 @@ void GameController::onWrongAnswer() {
     if (prefs.lives_number == 0) onOutOfLives();
     else if (active == 1) completeLevel();
     else saveProgress();
+    if (auto* gifts = world().get(g.giftsController)) gifts->scheduleNextGift();
 }
 
 void GameController::onOutOfLives() {
     world().each<AnswerButton>([](AnswerButton& b) { b.isActive = 0; });
+    if (auto* notifications = world().get(game().pushNotificationsManager)) notifications->scheduleLivesFullNotification();
     outOfLivesTimer_.start(ShutDownPanelDelayOnLastLifeLost);
 }
 
