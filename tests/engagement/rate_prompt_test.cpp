@@ -172,6 +172,10 @@ TEST(RatePrompt, RateNowRatesForGoodOpensTheStoreAndCloses) {
     EXPECT_EQ(s.savedPrefs().game_rated, 1);
     EXPECT_EQ(s.tg.audio.played().back(), "click");
     EXPECT_TRUE(p->playDisappearAnimation);
+    // A second tap while the prompt fades away opens nothing more.
+    s.click(s.world().get(p->buttonRateNow));
+    s.click(s.world().get(p->buttonMaybeLater));
+    EXPECT_EQ(s.tg.urls.opened().size(), 1u);
     SetCompleted(s.game(), 19);
     EXPECT_FALSE(gameplay::PermissionToShowRateAppPanel(s.game()));
 }

@@ -64,7 +64,10 @@ public:
         return "out of frames";
     }
 
-    int wrongAnswers = 0, lifelinesUsed = 0, livesBought = 0, waitsForLives = 0, levelsSolved = 0;
+    int wrongAnswers = 0, lifelinesUsed = 0, livesBought = 0, waitsForLives = 0, levelsSolved = 0, pollAnswers = 0;
+    int ratePrompts_ = 0;
+    const data::UserPreferences& preferences() { return prefs(); }
+    const std::vector<std::string>& urlsOpened() { return tg_.urls.opened(); }
 
 private:
     base::Game& game() { return tg_.game(); }
@@ -122,6 +125,23 @@ private:
     }
 
     void act() {
+        if (one("Poll")) {
+            answerPoll();
+            return;
+        }
+        if (one("RateAppController")) {
+            // Later the first time, then rate: the prompt never comes back after that.
+            const Seen* prompt = one("RateAppController");
+            const Seen* bottom = one("RateAppBottomAnimation");
+            if (flag(prompt->fields, "playDisappearAnimation") || !bottom || !flag(bottom->fields, "isCompleted"))
+                return;
+            const Seen* button = one(ratePrompts_ == 0 ? "ButtonMaybeLater" : "ButtonRateNow");
+            if (tappable(button)) {
+                ++ratePrompts_;
+                tap(*button);
+            }
+            return;
+        }
         const Seen* panel = one("TopPanel");
         const bool unfolded = panel && (flag(panel->fields, "isPanelUnfolded") ||
                                         flag(panel->fields, "playUnfoldAnimation"));
@@ -160,6 +180,17 @@ private:
             return;
         }
         if (one("MainMenuController")) chooseWorld();
+    }
+
+    // A player who answers: an answer on each question page, then on through the pages.
+    void answerPoll() {
+        for (const char* cls : {"Poll_ButtonAnswer", "Poll_ButtonOK", "Poll_ButtonClose"})
+            for (const Seen* b : all(cls))
+                if (tappable(b) && b->fields.value("alpha", 1.0) > 0.5) {
+                    if (std::string(cls) == "Poll_ButtonAnswer") ++pollAnswers;
+                    tap(*b);
+                    return;
+                }
     }
 
     void playLevel() {
@@ -297,9 +328,18 @@ TEST_P(Playthrough, EveryWorldSolvedInOrder) {
     EXPECT_EQ(player.levelsSolved, worlds * 11);
     EXPECT_GT(player.wrongAnswers, 0);
     EXPECT_GT(player.lifelinesUsed, 0);
-    std::printf("playthrough %s: %d levels, %d wrong answers, %d lifelines, %d lives bought, %d waits for lives\n",
+    EXPECT_GT(player.livesBought, 0);
+    // The poll was answered to its end, and the rate prompt came, was put off, came again
+    // and was taken: the store page opened once and the game never asks again.
+    EXPECT_GT(player.pollAnswers, 0);
+    EXPECT_EQ(player.preferences().pollCompleted, 1);
+    EXPECT_EQ(player.ratePrompts_, 2);
+    EXPECT_EQ(player.preferences().game_rated, 1);
+    EXPECT_EQ(player.urlsOpened().size(), 1u);
+    std::printf("playthrough %s: %d levels, %d wrong answers, %d lifelines, %d lives bought, %d waits for lives, "
+                "%d poll answers, %d rate prompts\n",
                 d.name, player.levelsSolved, player.wrongAnswers, player.lifelinesUsed, player.livesBought,
-                player.waitsForLives);
+                player.waitsForLives, player.pollAnswers, player.ratePrompts_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, Playthrough,

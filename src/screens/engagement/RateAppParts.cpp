@@ -95,6 +95,8 @@ void RateAppButton::onPressed(const engine::Pointer& p) {
     RateAppController* controller = Controller(world());
     RateAppBottomAnimation* bottom = controller ? world().get(controller->bottomAnimation) : nullptr;
     if (!bottom || !bottom->isCompleted) return;
+    // Once a choice is made the prompt only fades away: no second store visit.
+    if (controller->playDisappearAnimation) return;
     ButtonSingleImage::onPressed(p);
 }
 
