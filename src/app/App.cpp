@@ -20,7 +20,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "platform/TestRewardedVideo.h"
+#include "data/FileSystem.h"
 #include "base/Game.h"
+#include "screens/engagement/PushNotificationsManagerStore.h"
 #include "app/Rooms.h"
 #include "screens/gameplay/GameControllerPlay.h"
 #include "config/Config.h"
@@ -179,6 +182,13 @@ void Runner::makeServices() {
     if (!opt_.headless) base::Install<platform::SdlUrlOpener>(s.urls, log_);
     base::Install<platform::LogAnalytics>(s.analytics, &log_);
     s.storage = platform::Storage::desktop(opt_.dataDir, opt_.contentDir);
+    // The simulated phones get the test rewarded-video network; the desktop has none.
+    const auto kind = config::PlatformFromName(opt_.platform).value_or(config::PlatformKind::Desktop);
+    if (kind == config::PlatformKind::Android || kind == config::PlatformKind::IOS)
+        base::Install<platform::TestRewardedVideo>(s.ads);
+    base::Install<engagement::StoredNotifications>(s.notifications,
+                                                   s.storage.privatePath(engagement::NotificationsFileName),
+                                                   data::systemFileSystem(), log_);
     base::Install<platform::MixerAudio>(s.audio, (s.storage.contentDir / "sounds").string(), log_, opt_.headless);
     auto logFn = [this](const std::string& line) { log_.line(line); };
     base::Install<engine::SpriteStore>(s.sprites, logFn).loadManifest((s.storage.contentDir / "sprites").string());

@@ -27,6 +27,8 @@ inline constexpr int TopPanelDepth = -1000;
 inline constexpr int TopPanelBarDepth = -1010;
 inline constexpr int TopPanelBookmarkDepth = -1020;
 inline constexpr int TopPanelSiteDepth = -1030;
+// The pages' contents (life timer, buttons, options entries) over the page.
+inline constexpr int TopPanelPageContentDepth = -1040;
 
 // Level selection (screens/levels). The tiles use LevelPanelBaseDepth (-1) and, while their
 // level is open, LevelPanelClickedDepth (-4) from the configuration; the game panel lies at -3.
@@ -44,5 +46,20 @@ inline constexpr int AnswerButtonDepth = GamePanelDepth;
 inline constexpr int LifelineDepth = GamePanelDepth;
 inline constexpr int LevelCompletedDepth = GamePanelDepth;
 inline constexpr int LooseLifeAnimationDepth = GamePanelDepth;
+
+// Poll and rate prompt (screens/engagement). The poll lies over the whole game, the top panel
+// included, under the room's fades; the rate prompt over the game panel and under the top panel, its front confetti
+// over its sign and buttons and its back confetti just above its white background.
+inline constexpr int PollDepth = -1500;
+inline constexpr int PollButtonDepth = -1510;
+inline constexpr int RateAppBackgroundDepth = -100;
+inline constexpr int RateAppBackgroundConfettiDepth = -105;
+inline constexpr int RateAppSignDepth = -110;
+inline constexpr int RateAppBottomAnimationDepth = -115;
+inline constexpr int RateAppButtonDepth = -120;
+inline constexpr int RateAppConfettiDepth = -125;
+
+// Adverts (screens/ads): the test network's full-screen video over everything.
+inline constexpr int TestVideoAdDepth = -5000;
 
 }  // namespace base::Depth

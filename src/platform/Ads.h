@@ -1,11 +1,22 @@
 #pragma once
-// Advert networks as the game's set-up sees them: the Windows Phone built-in banner and
-// the rewarded-video network's initialisation. The desktop build has no network, so its
-// implementation does nothing; the recording one lets tests see what was asked.
+// Advert networks as the game sees them: the Windows Phone built-in banner, the
+// rewarded-video network (initialisation, availability, show) and the results the network
+// reports later. The desktop build has no network, so its implementation does nothing and
+// never has a video; the recording one lets tests see what was asked.
+//
+// Results are asynchronous: the network hands each one to the listener the game set, and
+// the game delivers it between frames (see screens/ads/VideoAdsHelper.h).
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
+
+// One asynchronous result: "id" (101 for a rewarded video's reward), "currname", "curramount".
+using AdResult = std::map<std::string, std::string>;
+inline constexpr const char* RewardedVideoResultId = "101";
 
 class Ads {
 public:
@@ -14,6 +25,23 @@ public:
     virtual void enableBuiltInBanner(double x, double y) = 0;
     virtual void initRewardedVideo(const std::string& appId, const std::string& zoneId,
                                    const std::string& rewardedZoneId) = 0;
+    // Whether a rewarded video is ready in the zone. Without a network: never.
+    virtual bool rewardedVideoAvailable(const std::string& /*zoneId*/) const { return false; }
+    // Starts the zone's rewarded video if one is ready; the reward, if any, comes later as
+    // a result.
+    virtual void showRewardedVideo(const std::string& /*zoneId*/) {}
+    // Game time passing (the loop's frame time), for networks that load on a schedule.
+    virtual void advance(double /*dt*/) {}
+
+    void setResultListener(std::function<void(const AdResult&)> listener) { listener_ = std::move(listener); }
+
+protected:
+    void report(const AdResult& result) {
+        if (listener_) listener_(result);
+    }
+
+private:
+    std::function<void(const AdResult&)> listener_;
 };
 
 class NoAds : public Ads {
@@ -35,8 +63,16 @@ public:
                            const std::string& rewardedZoneId) override {
         rewardedVideoInits.push_back({appId, zoneId, rewardedZoneId});
     }
+    bool rewardedVideoAvailable(const std::string& zoneId) const override { return videoReady && zoneId == readyZone; }
+    void showRewardedVideo(const std::string& zoneId) override { shownVideos.push_back(zoneId); }
+    // Hands a result to the game as the network would.
+    void deliver(const AdResult& result) { report(result); }
+
     std::vector<BannerCall> banners;
     std::vector<RewardedVideoInit> rewardedVideoInits;
+    bool videoReady = false;
+    std::string readyZone;
+    std::vector<std::string> shownVideos;
 };
 
 }  // namespace platform

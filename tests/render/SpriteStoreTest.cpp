@@ -82,9 +82,11 @@ TEST(SpriteStore, RefusesImagesWhoseHeaderClaimsAHugeSize) {
     put32(hugePng, 29, crc32(hugePng, 12, 17));  // a header that checks out
     std::ofstream(rendertest::fileIn(dir, "huge.png"), std::ios::binary) << hugePng;
     // A JPEG: start, a JFIF segment, then the frame header with 60000 x 60000.
-    const char jpegBytes[] = "\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"
-                             "\xFF\xC0\x00\x11\x08\xEA\x60\xEA\x60\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01\xFF\xD9";
-    const std::string jpeg(jpegBytes, sizeof jpegBytes - 1);
+    const unsigned char jpegBytes[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',  'F',  0x00, 0x01,
+                                       0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11,
+                                       0x08, 0xEA, 0x60, 0xEA, 0x60, 0x03, 0x01, 0x22, 0x00, 0x02, 0x11, 0x01,
+                                       0x03, 0x11, 0x01, 0xFF, 0xD9};
+    const std::string jpeg(reinterpret_cast<const char*>(jpegBytes), sizeof jpegBytes);
     std::ofstream(rendertest::fileIn(dir, "huge.jpg"), std::ios::binary) << jpeg;
     ASSERT_EQ(mkfifo(rendertest::fileIn(dir, "fifo.jpg").c_str(), 0600), 0);
 

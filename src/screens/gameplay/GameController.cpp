@@ -7,8 +7,11 @@
 #include "data/GameProgress.h"
 #include "data/UserPreferences.h"
 #include "platform/Log.h"
+#include "screens/engagement/GiftsController.h"
 #include "screens/engagement/Poll.h"
 #include "screens/engagement/PollController.h"
+#include "screens/engagement/RateAppController.h"
+#include "screens/engagement/PushNotificationsManager.h"
 #include "screens/gameplay/AnswerButton.h"
 #include "screens/gameplay/GamePanel.h"
 #include "screens/gameplay/GamePanelLinks.h"
@@ -147,10 +150,12 @@ void GameController::onWrongAnswer() {
     if (prefs.lives_number == 0) onOutOfLives();
     else if (active == 1) completeLevel();
     else saveProgress();
+    if (auto* gifts = world().get(g.giftsController)) gifts->scheduleNextGift();
 }
 
 void GameController::onOutOfLives() {
     world().each<AnswerButton>([](AnswerButton& b) { b.isActive = 0; });
+    if (auto* notifications = world().get(game().pushNotificationsManager)) notifications->scheduleLivesFullNotification();
     outOfLivesTimer_.start(ShutDownPanelDelayOnLastLifeLost);
 }
 
@@ -192,9 +197,7 @@ void GameController::completeLevel() {
     }
 }
 
-void GameController::showRateAppPrompt() {
-    game().services.log->line("GameController: the rate-the-game prompt is due");
-}
+void GameController::showRateAppPrompt() { world().create<engagement::RateAppController>(0, 0); }
 
 void GameController::showInterstitialAd() {
     game().services.log->line("GameController: an interstitial advert is due");
@@ -215,6 +218,7 @@ void GameController::goToNextLevel() {
     } else {
         closeGamePanel();
         if (selection) selection->scheduleReturnToMenu();
+        if (auto* polls = world().get(g.pollController)) polls->offerPoll();
     }
 }
 
@@ -237,11 +241,15 @@ void GameController::prepareClose() {
 void GameController::closeGamePanel() {
     prepareClose();
     world().each<levels::WorldLevelNumberDisplay>([](auto& d) { d.hideLevelNumber(); });
-    world().each<GamePanel>([](GamePanel& p) {
-        if (!p.playScaleDownAnimation) p.startScaleDown();
+    bool panelWasOpen = false;
+    world().each<GamePanel>([&](GamePanel& p) {
+        if (p.playScaleDownAnimation) return;
+        panelWasOpen = true;
+        p.startScaleDown();
     });
     FadeOutParticles(world());
-    if (world().get(game().pollController))
+    // A press that lands on the poll while the panel shrinks under it must not end the poll.
+    if (panelWasOpen && world().get(game().pollController))
         world().each<engagement::Poll>([](engagement::Poll& p) { p.destroyInstance(); });
 }
 
