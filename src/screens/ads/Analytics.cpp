@@ -12,4 +12,15 @@ void Analytics_Create(base::Game& game) {
     game.services.analytics->init(trackingId);
 }
 
+void Analytics_SendEvent(base::Game& game, const std::string& category, const std::string& action) {
+    if (!game.config.AnalyticsEnabled) return;
+    game.services.analytics->sendEvent({category, action, "", 0});
+}
+
+void Analytics_SendEventExt(base::Game& game, const std::string& category, const std::string& action,
+                            const std::string& label, int64_t value) {
+    if (!game.config.AnalyticsEnabled) return;
+    game.services.analytics->sendEvent({category, action, label, value});
+}
+
 }  // namespace ads
