@@ -20,6 +20,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "platform/TestBanner.h"
+#include "platform/TestInterstitials.h"
+#include "data/FileSystem.h"
+#include "screens/ads/AnalyticsSink.h"
 #include "base/Game.h"
 #include "app/Rooms.h"
 #include "screens/gameplay/GameControllerPlay.h"
@@ -186,6 +190,15 @@ void Runner::makeServices() {
     s.displayWidth = opt_.displayWidth;
     s.displayHeight = opt_.displayHeight;
     s.fixedSeed = opt_.seed;
+    // The simulated phones' test adverts (the desktop has none); analytics events are also
+    // kept in the player's folder.
+    const auto adsPlatform = config::PlatformFromName(opt_.platform).value_or(config::PlatformKind::Desktop);
+    if (adsPlatform == config::PlatformKind::WindowsPhone) base::Install<platform::TestBanner>(s.ads);
+    if (adsPlatform == config::PlatformKind::Android || adsPlatform == config::PlatformKind::IOS)
+        s.ads->interstitials =
+            std::make_unique<platform::TestInterstitials>(platform::TestInterstitials::failShareFromEnvironment());
+    base::Install<ads::AnalyticsSink>(s.analytics, s.storage.privatePath(ads::AnalyticsEventsFileName),
+                                      data::systemFileSystem(), log_);
     s.preloadTextures = [this] { canvas_->preload(*game_->services.sprites); };
     s.setDisplay = [this](int w, int h) { setDisplay(w, h); };
 }

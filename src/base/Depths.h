@@ -43,4 +43,11 @@ inline constexpr int LifelineDepth = -10;
 inline constexpr int LevelCompletedDepth = -10;
 inline constexpr int LooseLifeAnimationDepth = -12;
 
+// Adverts (screens/ads): a house advert and its close button over the main menu and the
+// top panel; the test network's adverts over everything.
+inline constexpr int FullScreenHomeAdDepth = -3000;
+inline constexpr int FullScreenHomeAdCloseDepth = -3010;
+inline constexpr int TestBannerAdDepth = -3100;
+inline constexpr int TestInterstitialAdDepth = -5100;
+
 }  // namespace base::Depth

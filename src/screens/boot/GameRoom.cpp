@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "base/Game.h"
+#include "screens/ads/Interstitials.h"
 #include "ui/ParticleEffect.h"
 
 namespace boot {
@@ -21,6 +22,7 @@ void GameRoom_OnPause(base::Game& game) {
 
 void GameRoom_OnResume(base::Game& game) {
     debugLine(game, "GameRoom_OnResume");
+    ads::InterstitialAd_Load(game);
     game.world.each<ui::ParticleEffect>([](ui::ParticleEffect& effect) { effect.resume(); });
 }
 
