@@ -8,6 +8,7 @@
 #include "data/GameProgress.h"
 #include "screens/engagement/GiftsController.h"
 #include "screens/engagement/Poll.h"
+#include "screens/ads/HomeAdverts.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteStore.h"
 #include "platform/Log.h"
@@ -61,6 +62,7 @@ void MainMenuController::create() {
     game().levelSelectionLayoutsController =
         world().create<levels::LevelSelectionLayoutsController>(0, 0)->ref<levels::LevelSelectionLayoutsController>();
     world().each<engagement::GiftsController>([](auto& gifts) { ResumeGiftTimerOf(gifts); });
+    ads::ScheduleHomeAdverts(game());
 }
 
 void MainMenuController::buildWorldList() {
