@@ -103,7 +103,7 @@ void TestInterstitialAd::draw(engine::Canvas& canvas) {
     // The picture and the words fit between the badge and the foot of the view.
     const double top = CloseButtonMargin + CloseButtonSize + 40;
     const engine::Sprite* art = sprites.get("ads_test_interstitial");
-    const double artH = art ? art->height : 480;
+    const double artH = art ? art->height : 600;
     const double textH = 230;
     const double scale = std::min(1.0, (h - top - textH - 40) / artH);
     const double artY = top + (h - top - textH - artH * scale) / 2 + artH * scale / 2;
