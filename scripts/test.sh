@@ -30,15 +30,34 @@ if command -v clang++ >/dev/null; then
   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DPELOMIRA_FUZZ=ON -DPELOMIRA_SANITIZE=ON >/dev/null
   ninja -C build-fuzz
+  # Each target for FUZZ_SECONDS on its own core (as many at once as there are cores), on
+  # inputs of at most 4 KiB: the readers work line by line, so longer inputs find nothing
+  # new and only slow the runs.
+  fuzz_one() {
+    local name=$1 work=build-fuzz/corpus-$1
+    rm -rf "$work" && mkdir -p "$work"
+    if [ -d "tests/fuzz/corpus/$name" ]; then cp -r "tests/fuzz/corpus/$name/." "$work/"; fi
+    (cd build-fuzz && "./$name" -max_total_time="${FUZZ_SECONDS:-10}" -max_len=4096 -rss_limit_mb=2048 \
+      "corpus-$name" >/dev/null 2>"$name.log")
+  }
+  names=() pids=()
   for src in tests/fuzz/*.cpp; do
     [ -e "$src" ] || continue
     name=$(basename "$src" .cpp)
-    work=build-fuzz/corpus-$name
-    rm -rf "$work" && mkdir -p "$work"
-    [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$work/"
-    (cd build-fuzz && "./$name" -max_total_time="${FUZZ_SECONDS:-10}" -rss_limit_mb=2048 "corpus-$name" >/dev/null 2>"$name.log") \
-      || { tail -40 "build-fuzz/$name.log"; exit 1; }
-    echo "$name: $(grep -c . "build-fuzz/$name.log" || true) log lines, no crash"
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    fuzz_one "$name" &
+    names+=("$name") pids+=($!)
   done
+  failed=0
+  for i in "${!names[@]}"; do
+    name=${names[$i]}
+    if wait "${pids[$i]}"; then
+      echo "$name: no crash, $(grep -o 'exec/s: [0-9]*' "build-fuzz/$name.log" | tail -1 | cut -d' ' -f2) runs a second"
+    else
+      tail -40 "build-fuzz/$name.log"
+      failed=1
+    fi
+  done
+  [ "$failed" = 0 ] || exit 1
 fi
 echo "== all tests passed"

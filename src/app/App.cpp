@@ -20,11 +20,13 @@
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "platform/TestRewardedVideo.h"
+#include "data/FileSystem.h"
 #include "platform/TestBanner.h"
 #include "platform/TestInterstitials.h"
-#include "data/FileSystem.h"
 #include "screens/ads/AnalyticsSink.h"
 #include "base/Game.h"
+#include "screens/engagement/PushNotificationsManagerStore.h"
 #include "app/Rooms.h"
 #include "screens/gameplay/GameControllerPlay.h"
 #include "config/Config.h"
@@ -183,6 +185,13 @@ void Runner::makeServices() {
     if (!opt_.headless) base::Install<platform::SdlUrlOpener>(s.urls, log_);
     base::Install<platform::LogAnalytics>(s.analytics, &log_);
     s.storage = platform::Storage::desktop(opt_.dataDir, opt_.contentDir);
+    // The simulated phones get the test rewarded-video network; the desktop has none.
+    const auto kind = config::PlatformFromName(opt_.platform).value_or(config::PlatformKind::Desktop);
+    if (kind == config::PlatformKind::Android || kind == config::PlatformKind::IOS)
+        base::Install<platform::TestRewardedVideo>(s.ads);
+    base::Install<engagement::StoredNotifications>(s.notifications,
+                                                   s.storage.privatePath(engagement::NotificationsFileName),
+                                                   data::systemFileSystem(), log_);
     base::Install<platform::MixerAudio>(s.audio, (s.storage.contentDir / "sounds").string(), log_, opt_.headless);
     auto logFn = [this](const std::string& line) { log_.line(line); };
     base::Install<engine::SpriteStore>(s.sprites, logFn).loadManifest((s.storage.contentDir / "sprites").string());
@@ -190,11 +199,10 @@ void Runner::makeServices() {
     s.displayWidth = opt_.displayWidth;
     s.displayHeight = opt_.displayHeight;
     s.fixedSeed = opt_.seed;
-    // The simulated phones' test adverts (the desktop has none); analytics events are also
+    // Their test interstitials, and the Windows Phone test banner; analytics events are also
     // kept in the player's folder.
-    const auto adsPlatform = config::PlatformFromName(opt_.platform).value_or(config::PlatformKind::Desktop);
-    if (adsPlatform == config::PlatformKind::WindowsPhone) base::Install<platform::TestBanner>(s.ads);
-    if (adsPlatform == config::PlatformKind::Android || adsPlatform == config::PlatformKind::IOS)
+    if (kind == config::PlatformKind::WindowsPhone) base::Install<platform::TestBanner>(s.ads);
+    if (kind == config::PlatformKind::Android || kind == config::PlatformKind::IOS)
         s.ads->interstitials =
             std::make_unique<platform::TestInterstitials>(platform::TestInterstitials::failShareFromEnvironment());
     base::Install<ads::AnalyticsSink>(s.analytics, s.storage.privatePath(ads::AnalyticsEventsFileName),

@@ -109,8 +109,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
     if (isFileNotFolder(o.contentDir)) return fail("--content-dir " + o.contentDir + " is a file, not a folder");
     for (const auto& s : shots) {
         auto colon = s.find(':');
-        auto frame = colon == std::string::npos ? std::nullopt : wholeNumber(s.substr(0, colon), 0, MaxFrame);
-        if (!frame || colon + 1 >= s.size()) return fail("--screenshot takes FRAME:FILE.png, got '" + Excerpt(s) + "'");
+        auto frame = colon == std::string::npos ? std::nullopt : wholeNumber(s.substr(0, colon), 1, MaxFrame);
+        if (!frame || colon + 1 >= s.size()) return fail("--screenshot takes FRAME:FILE.png with FRAME from 1, got '" + Excerpt(s) + "'");
         if (o.frames > 0 && *frame > o.frames)
             return fail("--screenshot " + Excerpt(s) + ": frame " + std::to_string(*frame) + " comes after the last frame (--frames " +
                         std::to_string(o.frames) + ") and would never be taken");

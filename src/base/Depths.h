@@ -27,24 +27,29 @@ inline constexpr int TopPanelDepth = -1000;
 inline constexpr int TopPanelBarDepth = -1010;
 inline constexpr int TopPanelBookmarkDepth = -1020;
 inline constexpr int TopPanelSiteDepth = -1030;
+// The pages' contents (life timer, buttons, options entries) over the page.
+inline constexpr int TopPanelPageContentDepth = -1040;
 
 // Level selection (screens/levels). The tiles use LevelPanelBaseDepth (-1) and, while their
 // level is open, LevelPanelClickedDepth (-4) from the configuration; the game panel lies at -3.
 inline constexpr int LevelSelectionBackButton = -2;
 inline constexpr int WorldLevelNumberDisplay = -2;
 
-// Game panel and its elements (screens/gameplay). The panel itself lies at
-// LevelPanelClickedDepth + 1 (-3), between the level tiles and the chosen tile; its elements
-// lie above the chosen tile, and a replaced panel moves each of them one step nearer.
-inline constexpr int QuestionBckDepth = -6;
-inline constexpr int QuestionDepth = -8;
-inline constexpr int AnswerButtonDepth = -8;
-inline constexpr int LifelineDepth = -10;
-inline constexpr int LevelCompletedDepth = -10;
-inline constexpr int LooseLifeAnimationDepth = -12;
+// Game panel and its elements (screens/gameplay). The panel lies at LevelPanelClickedDepth + 1
+// (-3), between the level tiles and the chosen tile. Its elements share that depth and are
+// drawn above it in creation order, so a replaced panel moved one step nearer (-4) lies above
+// the new panel and everything on it while it fades.
+inline constexpr int GamePanelDepth = -3;
+inline constexpr int QuestionBckDepth = GamePanelDepth;
+inline constexpr int QuestionDepth = GamePanelDepth;
+inline constexpr int AnswerButtonDepth = GamePanelDepth;
+inline constexpr int LifelineDepth = GamePanelDepth;
+inline constexpr int LevelCompletedDepth = GamePanelDepth;
+inline constexpr int LooseLifeAnimationDepth = GamePanelDepth;
 
-// Adverts (screens/ads): a house advert and its close button over the main menu and the
-// top panel; the test network's adverts over everything.
+// Adverts (screens/ads): the test network's full-screen video and interstitial over
+// everything; a house advert and its close button over the main menu and the top panel.
+inline constexpr int TestVideoAdDepth = -5000;
 inline constexpr int FullScreenHomeAdDepth = -3000;
 inline constexpr int FullScreenHomeAdCloseDepth = -3010;
 inline constexpr int TestBannerAdDepth = -3100;

@@ -122,6 +122,9 @@ data::FileVerdict JudgeUserPreferences(std::string_view bytes, std::string_view 
 
 UserPreferences LoadUserPreferences(const DataContext& ctx) {
     UserPreferences p = NewUserPreferences(ctx.config);
+    const std::string today = SaveDateText(ctx.clock.now());
+    // A new player's day starts now, so the first save does not reset today's count.
+    p.saveDate = today;
     if (keyMissing(ctx)) {
         ctx.log.line(std::string(PreferencesKeyMissingText) + "; running with the defaults, the player's files untouched");
         ctx.dialogs.showMessage(CatalogueMessageTitle, PreferencesKeyMissingText);
@@ -131,7 +134,6 @@ UserPreferences LoadUserPreferences(const DataContext& ctx) {
     auto judge = [&](std::string_view bytes) { return JudgeUserPreferences(bytes, secret); };
     LoadResult loaded = DurableFile(ctx.fileSystem, ctx.log).load(UserPreferencesPath(ctx), judge, true);
     if (!loaded.found()) return p;
-    const std::string today = SaveDateText(ctx.clock.now());
     if (!ApplyUserPreferencesMap(*OpenSealedMap(loaded.bytes, secret, UserPreferencesRole), p).saveDate)
         p.saveDate = today;
     resetDailyCount(p, today);

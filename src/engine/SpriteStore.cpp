@@ -1,7 +1,14 @@
 #include "engine/SpriteStore.h"
 
 #include <SDL2/SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -34,6 +41,56 @@ std::unique_ptr<Sprite> spriteFromJson(const nlohmann::json& j, const std::files
     return s;
 }
 
+// Reads exactly `n` bytes at `offset`; false at the end of the file or on an error.
+bool readAt(int fd, long offset, unsigned char* out, size_t n) {
+    size_t done = 0;
+    while (done < n) {
+        ssize_t r = ::pread(fd, out + done, n - done, offset + static_cast<long>(done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        done += static_cast<size_t>(r);
+    }
+    return true;
+}
+
+// The size a PNG or JPEG file claims in its header, read without decoding it; an empty
+// optional (with `why`) for anything else. Opened without blocking: a FIFO is refused.
+std::optional<std::pair<long, long>> claimedSize(const std::string& path, std::string& why) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::pair<long, long>> size;
+    unsigned char b[24];
+    auto be16 = [&](int i) { return static_cast<long>(b[i]) << 8 | b[i + 1]; };
+    auto be32 = [&](int i) { return be16(i) << 16 | be16(i + 2); };
+    why = "not a PNG or JPEG file";
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+    } else if (readAt(fd, 0, b, 24) && std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(b + 12, "IHDR", 4) == 0) {
+        size = std::pair{be32(16), be32(20)};
+    } else if (b[0] == 0xFF && b[1] == 0xD8) {
+        // Walk the marker segments up to the frame header, which holds the size.
+        for (long at = 2; readAt(fd, at, b, 9) && b[0] == 0xFF;) {
+            const unsigned char m = b[1];
+            const bool frame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+            if (frame) {
+                size = std::pair{be16(7), be16(5)};
+                break;
+            }
+            if (m == 0xD9 || m == 0xDA) break;  // the image data comes with no frame header before it
+            at += 2 + be16(2);
+        }
+    }
+    ::close(fd);
+    return size;
+}
+
 }  // namespace
 
 void SpriteStore::logOnce(const std::string& key, const std::string& text) const {
@@ -60,7 +117,8 @@ bool SpriteStore::loadManifest(const std::string& spritesDir) {
         } catch (const nlohmann::json::exception&) {
         }
         if (!s) {
-            logOnce(file + entry.dump(), "sprite manifest: bad entry " + entry.dump());
+            const std::string text = entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            logOnce(file + text, "sprite manifest: bad entry " + text);
             continue;
         }
         std::string name = s->name;
@@ -84,6 +142,19 @@ std::vector<const Sprite*> SpriteStore::all() const {
 }
 
 std::unique_ptr<Sprite> SpriteStore::loadImage(const std::string& path, double originX, double originY) const {
+    // Decoding costs what the header claims, so a file claiming a huge image is refused first.
+    std::string why;
+    const auto claimed = claimedSize(path, why);
+    if (!claimed) {
+        logOnce("image:" + path, "image unreadable: " + path + " (" + why + ")");
+        return nullptr;
+    }
+    const auto [w, h] = *claimed;
+    if (w < 1 || h < 1 || w > MaxImageSide || h > MaxImageSide) {
+        logOnce("image:" + path, "image refused: " + path + " claims " + std::to_string(w) + " x " + std::to_string(h) +
+                                     " pixels (at most " + std::to_string(MaxImageSide) + " a side)");
+        return nullptr;
+    }
     SDL_Surface* img = IMG_Load(path.c_str());
     if (!img) {
         logOnce("image:" + path, "image unreadable: " + path + " (" + IMG_GetError() + ")");

@@ -26,7 +26,10 @@ public:
     // An image file (JPEG or PNG) as a one-frame sprite with the given origin; nullptr
     // (logged once per path) when it cannot be read. The caller owns it and must release
     // it through the canvas that drew it (SdlCanvas::releaseTexture) before deleting.
+    // A file whose header claims more than MaxImageSide pixels a side is refused (logged)
+    // before anything is decoded.
     std::unique_ptr<Sprite> loadImage(const std::string& path, double originX, double originY) const;
+    static constexpr long MaxImageSide = 4096;
 
 private:
     void logOnce(const std::string& key, const std::string& text) const;

@@ -12,6 +12,7 @@ namespace {
 // Table samples per curve span: the lookup is exact on straight tracks and within a small
 // fraction of a unit on the curves a room uses.
 constexpr int SamplesPerSpan = 32;
+constexpr double MaxCoordinate = 1'000'000;
 
 Track::Point catmullRom(Track::Point p0, Track::Point p1, Track::Point p2, Track::Point p3, double t) {
     auto axis = [t](double a, double b, double c, double d) {
@@ -70,6 +71,10 @@ std::optional<Track> Track::parse(std::string_view text, std::string* error) {
             Point p;
             if (w.size() != 3 || !parseNumber(w[1], p.x) || !parseNumber(w[2], p.y))
                 return fail(lineNumber, "expected \"point X Y\"");
+            // Far beyond any view, lengths would overflow to infinity.
+            if (std::fabs(p.x) > MaxCoordinate || std::fabs(p.y) > MaxCoordinate)
+                return fail(lineNumber, "a point more than " + std::to_string(static_cast<long>(MaxCoordinate)) +
+                                            " units from the origin");
             points.push_back(p);
         } else if (w[0] == "smooth" || w[0] == "closed") {
             bool& flag = w[0] == "smooth" ? smooth : closed;

@@ -7,7 +7,7 @@
 // Text format (one statement a line; '#' starts a comment; blank lines are ignored):
 //   smooth 0|1     curve through the points (default 0)
 //   closed 0|1     join the last point back to the first (default 0)
-//   point X Y      a point in view units, in order; at least one
+//   point X Y      a point in view units, in order; at least one; within 1000000 of the origin
 #include <cstddef>
 #include <optional>
 #include <string>

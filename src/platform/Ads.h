@@ -1,20 +1,29 @@
 #pragma once
-// Advert networks as the game's set-up sees them: the Windows Phone built-in banner and
-// the rewarded-video network's initialisation. The desktop build has no network, so its
-// implementation does nothing; the recording one lets tests see what was asked.
+// Advert networks as the game sees them: the Windows Phone built-in banner, the
+// rewarded-video network (initialisation, availability, show), the interstitial network,
+// and the results the networks report later. The desktop build has no network, so its
+// implementation does nothing and never has a video; the recording one lets tests see what
+// was asked.
+//
+// Results are asynchronous: the network hands each one to the listener the game set, and
+// the game delivers it between frames (see screens/ads/VideoAdsHelper.h and
+// screens/ads/InterstitialAdsHelper.h).
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
-// ---- Interstitials and the banner's size (screens/ads) ----
-
-// One asynchronous advert result, as "key" -> value texts; an interstitial's load result
-// holds "type" ("interstitial_load" or "home_interstitial_load") and "loaded" ("1" or "0").
+// One asynchronous result: a rewarded video's reward holds "id" (101), "currname" and
+// "curramount"; an interstitial's load result holds "type" ("interstitial_load" or
+// "home_interstitial_load") and "loaded" ("1" or "0").
 using AdResult = std::map<std::string, std::string>;
+inline constexpr const char* RewardedVideoResultId = "101";
+
+// ---- Interstitials and the banner's size (screens/ads) ----
 
 // The interstitial network: AddApptr shows the adverts, AdMob reports whether one is loaded
 // ("Ready"). This base loads and shows nothing and reports nothing, as on a build without
@@ -60,6 +69,23 @@ public:
     virtual void enableBuiltInBanner(double x, double y) = 0;
     virtual void initRewardedVideo(const std::string& appId, const std::string& zoneId,
                                    const std::string& rewardedZoneId) = 0;
+    // Whether a rewarded video is ready in the zone. Without a network: never.
+    virtual bool rewardedVideoAvailable(const std::string& /*zoneId*/) const { return false; }
+    // Starts the zone's rewarded video if one is ready; the reward, if any, comes later as
+    // a result.
+    virtual void showRewardedVideo(const std::string& /*zoneId*/) {}
+    // Game time passing (the loop's frame time), for networks that load on a schedule.
+    virtual void advance(double /*dt*/) {}
+
+    void setResultListener(std::function<void(const AdResult&)> listener) { listener_ = std::move(listener); }
+
+protected:
+    void report(const AdResult& result) {
+        if (listener_) listener_(result);
+    }
+
+private:
+    std::function<void(const AdResult&)> listener_;
 };
 
 class NoAds : public Ads {
@@ -81,8 +107,16 @@ public:
                            const std::string& rewardedZoneId) override {
         rewardedVideoInits.push_back({appId, zoneId, rewardedZoneId});
     }
+    bool rewardedVideoAvailable(const std::string& zoneId) const override { return videoReady && zoneId == readyZone; }
+    void showRewardedVideo(const std::string& zoneId) override { shownVideos.push_back(zoneId); }
+    // Hands a result to the game as the network would.
+    void deliver(const AdResult& result) { report(result); }
+
     std::vector<BannerCall> banners;
     std::vector<RewardedVideoInit> rewardedVideoInits;
+    bool videoReady = false;
+    std::string readyZone;
+    std::vector<std::string> shownVideos;
 };
 
 }  // namespace platform

@@ -47,6 +47,7 @@ TEST(Refusals, BadValuesAreNamedInOneShortLine) {
         {"--display 4294967776x854", "--display takes WxH"},
         {"--display 480x854x2", "--display takes WxH"},
         {"--frames 10 --screenshot 50:x.png", "comes after the last frame (--frames 10) and would never be taken"},
+        {"--screenshot 0:x.png", "--screenshot takes FRAME:FILE.png"},  // frames count from 1
         {"--script " + quoted(dir.path() / "folder"), "cannot read it: not a regular file"},
         {"--script " + quoted(dir.path() / "missing.txt"), "cannot read it: No such file or directory"},
         {"--data-dir " + quoted(file), "is a file, not a folder"},

@@ -160,7 +160,9 @@ TEST_F(DamagedSavesTest, WithoutThePreferencesKeyThePlayersFilesStayAsTheyAre) {
     ASSERT_TRUE(config.PreferencesKey.empty());
 
     data::UserPreferences withoutKey = data::LoadUserPreferences(ctx());
-    EXPECT_EQ(withoutKey, data::NewUserPreferences(config));
+    data::UserPreferences defaults = data::NewUserPreferences(config);
+    defaults.saveDate = withoutKey.saveDate;  // a fresh start's day is today
+    EXPECT_EQ(withoutKey, defaults);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, data::PreferencesKeyMissingText);
     EXPECT_TRUE(log.contains("PreferencesKey"));

@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(UserPreferencesTest, FirstStartHasTheDefaultsAndTheFirstSaveStartsTheDay) {
+TEST_F(UserPreferencesTest, FirstStartHasTheDefaultsAndItsDayStartsAtOnce) {
     config.InitialStarsNumber = 30;
     config.InitialLivesNumber = 10;
     UserPreferences p = data::LoadUserPreferences(ctx());
@@ -49,17 +49,17 @@ TEST_F(UserPreferencesTest, FirstStartHasTheDefaultsAndTheFirstSaveStartsTheDay)
     EXPECT_EQ(p.game_rated, 0);
     EXPECT_EQ(p.pollCompleted, 0);
     EXPECT_EQ(p.adsShow, 0);
-    EXPECT_EQ(p.saveDate, "00/00/0000");
+    EXPECT_EQ(p.saveDate, "15/3/2026");  // today: a video watched now counts for today
     EXPECT_EQ(p.maxAdsShow, 5);
     EXPECT_FALSE(std::filesystem::exists(file()));
 
-    p.adsShow = 2;  // from a day that is not today
+    p.adsShow = 1;  // the first video of the player's first day
     ASSERT_TRUE(data::SaveUserPreferences(ctx(), p));
     EXPECT_EQ(p.saveDate, "15/3/2026");
-    EXPECT_EQ(p.adsShow, 0);
+    EXPECT_EQ(p.adsShow, 1);
     nlohmann::json map = storedMap();
     EXPECT_EQ(map["saveDate"], "15/3/2026");
-    EXPECT_EQ(map["adsShow"], 0);
+    EXPECT_EQ(map["adsShow"], 1);
     std::vector<std::string> keys;
     for (const auto& item : map.items()) keys.push_back(item.key());
     EXPECT_THAT(keys, UnorderedElementsAre("sound", "stars_number", "lives_number", "max_lives_number",
@@ -193,7 +193,9 @@ TEST_F(UserPreferencesTest, TamperedFilesAreRejectedAndTheLastGoodCopyIsUsed) {
 TEST_F(UserPreferencesTest, WithNoGoodCopyTheGameStartsWithDefaultsAndKeepsTheBadFile) {
     writeFile(file(), "garbage that is not a sealed file");
     UserPreferences p = data::LoadUserPreferences(ctx());
-    EXPECT_EQ(p, data::NewUserPreferences(config));
+    UserPreferences defaults = data::NewUserPreferences(config);
+    defaults.saveDate = "15/3/2026";  // a fresh start's day is today
+    EXPECT_EQ(p, defaults);
     EXPECT_FALSE(std::filesystem::exists(file()));
     ASSERT_EQ(corruptCopies().size(), 1u);
     EXPECT_EQ(readFile(storage.privatePath(corruptCopies()[0])), "garbage that is not a sealed file");

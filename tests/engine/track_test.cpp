@@ -112,7 +112,8 @@ TEST(TrackTest, RefusesBadTextNamingTheLine) {
     for (Bad b : {Bad{"point 1 2\npoint 3", "line 2"}, Bad{"point a 2", "line 1"},
                   Bad{"point 1 2 3", "line 1"}, Bad{"smooth 2\npoint 1 2", "line 1"},
                   Bad{"point 1 2\n\nclosed", "line 3"}, Bad{"point 1 2\nwobble 1", "line 2"},
-                  Bad{"# nothing\n", "line 1"}, Bad{"point 1 nan", "line 1"}}) {
+                  Bad{"# nothing\n", "line 1"}, Bad{"point 1 nan", "line 1"},
+                  Bad{"point 0 0\npoint 1e308 -1e308", "line 2"}}) {
         std::string error;
         EXPECT_FALSE(Track::parse(b.text, &error).has_value()) << b.text;
         EXPECT_NE(error.find(b.line), std::string::npos) << b.text << " -> " << error;

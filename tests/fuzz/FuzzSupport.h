@@ -36,7 +36,11 @@ inline void removeFoldersOfEndedRuns(const std::filesystem::path& tmp) {
 
 inline const std::filesystem::path& scratchDir() {
     static std::filesystem::path dir = [] {
-        const auto tmp = std::filesystem::temp_directory_path();
+        // Memory-backed when the machine has it: the runs write files, and a disk slows them.
+        std::error_code ec;
+        const auto tmp = std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                             ? std::filesystem::path("/dev/shm")
+                             : std::filesystem::temp_directory_path();
         removeFoldersOfEndedRuns(tmp);
         std::string tmpl = (tmp / ("pelomira-fuzz-" + std::to_string(::getpid()) + "-XXXXXX")).string();
         if (!mkdtemp(tmpl.data())) std::abort();

@@ -58,7 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::check(back.saveDate == p.saveDate && back.stars_number == p.stars_number &&
                        back.adsShow == p.adsShow);
 
-    // The same bytes as a progress file.
-    data::GameProgressFromIni(data::IniDocument::parse(input));
+    // The same bytes as a progress file: what it yields is what its judge counts, and
+    // merging a copy into itself takes nothing while merging it into nothing takes it all.
+    const auto worlds = data::GameProgressFromIni(data::IniDocument::parse(input));
+    const data::FileVerdict verdict = data::JudgeGameProgress(input);
+    long long records = 0;
+    for (const auto& w : worlds) records += 1 + static_cast<long long>(w.levelsProgress.size());
+    fuzzsupport::check(verdict.usable && verdict.yield == records);
+    auto same = worlds;
+    fuzzsupport::check(data::MergeGameProgress(same, worlds) == 0);
+    std::vector<data::WorldProgressTransfer> none;
+    fuzzsupport::check(data::MergeGameProgress(none, worlds) == static_cast<int>(worlds.size()));
+    fuzzsupport::check(data::GameProgressToIniText(none) == data::GameProgressToIniText(worlds));
     return 0;
 }

@@ -5,7 +5,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "data/Catalogue.h"
 #include "engine/FontStore.h"
 #include "engine/RecordingCanvas.h"
 #include "screens/gameplay/AnswerButton.h"
@@ -68,6 +70,26 @@ TEST_F(Answers, TextWiderThan500IsShrunkToExactly500AndTabletsDrawAtFourFifths) 
         AnswerButton* empty = button("");
         EXPECT_DOUBLE_EQ(empty->textScale, 1);
     }
+}
+
+TEST_F(Answers, EveryShippedAnswerFitsItsBarReadably) {
+    int checked = 0;
+    for (const auto& world : data::LoadWorlds(tg->game().dataContext(), 0)) {
+        for (const auto& level : data::LoadLevels(tg->game().dataContext(), world.worldId, 0)) {
+            std::vector<std::string> texts = level.wrongAnswers;
+            texts.push_back(level.correctAnswer);
+            for (const std::string& text : texts) {
+                SCOPED_TRACE(text);
+                AnswerButton* b = button(text);
+                const double drawnWidth = font()->width(text) * drawnText(b)->textStyle.scale;
+                EXPECT_LE(drawnWidth, 500 + 1e-6);
+                EXPECT_GE(b->textScale, 0.7);
+                b->destroyInstance();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(Answers, WrongAnswerDimsTo012AndStays) {

@@ -44,13 +44,16 @@ protected:
         q->draw(canvas);
         auto texts = canvas.ofKind(engine::DrawCall::Text);
         if (texts.empty()) return {};
-        const auto& st = texts.front()->textStyle;
+        // The last one is the text, over its shadow.
+        const engine::DrawCall* textCall = texts.back();
+        const auto& st = textCall->textStyle;
         Block b;
         b.scale = st.scale;
         b.height = font()->textHeight(q->text, st.wrapWidth, st.lineDistance) * st.scale;
         b.width = font()->textWidth(q->text, st.wrapWidth) * st.scale;
-        b.centreY = texts.front()->y;
-        b.left = texts.front()->x;
+        b.centreY = textCall->y;
+        b.left = textCall->x;
+        EXPECT_EQ(textCall->color, engine::Color::white());
         return b;
     }
     // A text of exactly `lines` wrapped lines at the question width.

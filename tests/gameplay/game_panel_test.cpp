@@ -302,6 +302,7 @@ TEST(GamePanel, NextLevelPutsANewPanelAtFullSizeUnderTheFadingOldOne) {
     auto* oldButton = s.world().get(old->nextLevelButton);
     ASSERT_NE(oldButton, nullptr);
     int oldButtonDepth = oldButton->depth;
+    const auto oldButtonRef = oldButton->ref<gameplay::NextLevelButton>();
     s.controller()->goToNextLevel();
 
     GamePanel* fresh = s.panel();
@@ -320,7 +321,7 @@ TEST(GamePanel, NextLevelPutsANewPanelAtFullSizeUnderTheFadingOldOne) {
     EXPECT_EQ(s.prefs().stars_number, 10);
     EXPECT_STREQ(old->phase(), "fadingOut");
     EXPECT_TRUE(s.g().stepUntil([&] { return s.world().count<GamePanel>() == 1; }, 70));
-    EXPECT_EQ(s.world().get(oldButton->ref<gameplay::NextLevelButton>()), nullptr);
+    EXPECT_EQ(s.world().get(oldButtonRef), nullptr);
     ASSERT_NE(s.controller(), nullptr);
     EXPECT_EQ(s.panel(), fresh);
 }

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "app/Rooms.h"
 #include "engine/RecordingCanvas.h"
 #include "screens/menu/ExtendedGridView.h"
-#include "screens/menu/WorldPanel.h"
-#include "screens/menu/RoomFades.h"
-#include "screens/toppanel/TopPanel.h"
 #include "screens/menu/MainMenuController.h"
-#include "app/Rooms.h"
+#include "screens/menu/RoomFades.h"
+#include "screens/menu/WorldPanel.h"
+#include "screens/toppanel/TopPanel.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 

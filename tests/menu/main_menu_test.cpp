@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "screens/engagement/Poll.h"
-#include "screens/menu/MainMenuController.h"
 #include "menu/MenuFixture.h"
+#include "screens/engagement/Poll.h"
 #include "screens/levels/LevelSelectionController.h"
 #include "screens/levels/LevelSelectionLayoutsController.h"
 #include "screens/menu/BackgroundAnimation.h"
+#include "screens/menu/MainMenuController.h"
 #include "screens/menu/RoomFades.h"
 
 using menutest::CatalogueContent;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "screens/ads/FullScreenHomeAd.h"
 #include "data/UserPreferences.h"
-#include "screens/engagement/Poll.h"
 #include "menu/MenuFixture.h"
+#include "screens/ads/FullScreenHomeAd.h"
+#include "screens/engagement/Poll.h"
 #include "screens/levels/LevelSelectionController.h"
 
 using menutest::CatalogueContent;

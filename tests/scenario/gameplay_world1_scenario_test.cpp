@@ -143,3 +143,15 @@ TEST(GameplayScenario, WorldOneFromAFreshStartWithRightAndWrongAnswers) {
         }
     }
 }
+
+// A level that does not exist is named in the log and the game stays on the level selection.
+TEST(GameplayScenario, PlayOptionForAMissingLevelLeavesTheGameOnTheMenu) {
+    Scenario s;
+    Phone(s);
+    s.option("--play", "1:12");
+    ScenarioRun run = s.run(400);
+    ASSERT_TRUE(run.ok()) << run.output;
+    EXPECT_TRUE(run.dump("end").instancesOf("GameController").empty());
+    EXPECT_EQ(run.dump("end").instancesOf("LevelSelectionController").size(), 1u);
+    EXPECT_NE(run.output.find("--play 1:12: world 1 has no level 12"), std::string::npos) << run.output;
+}

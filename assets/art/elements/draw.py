@@ -83,10 +83,10 @@ write("elements_lifeline_shadow.svg", 124, 124,
       defs=SHADOW, comment="Soft navy shadow of the lifeline disc, 10 units down. Origin (62, 60).")
 write("elements_lifeline_remove_symbol.svg", 124, 124,
       '  <g fill="none" stroke="#ffffff" stroke-linecap="round" stroke-linejoin="round">\n'
-      '    <rect x="33" y="29" width="58" height="13" rx="6.5" stroke-width="6"/>\n'
-      '    <rect x="33" y="78" width="58" height="13" rx="6.5" stroke-width="6"/>\n'
-      '    <path d="M33,60 L50,60 M74,60 L91,60" stroke-width="6" stroke-opacity="0.5"/>\n'
-      '    <path d="M53,51 L71,69 M71,51 L53,69" stroke-width="9"/>\n'
+      '    <rect x="36" y="32" width="52" height="12" rx="6" stroke-width="6"/>\n'
+      '    <rect x="36" y="76" width="52" height="12" rx="6" stroke-width="6"/>\n'
+      '    <path d="M36,60 L50,60 M74,60 L88,60" stroke-width="6" stroke-opacity="0.5"/>\n'
+      '    <path d="M54,52 L70,68 M70,52 L54,68" stroke-width="9"/>\n'
       '  </g>\n',
       comment="Remove a wrong answer: of three answers the middle one is crossed out. Origin (62, 60).")
 write("elements_lifeline_watchad_symbol.svg", 124, 124,

@@ -11,6 +11,7 @@
 #include "screens/ads/Interstitials.h"
 #include "screens/ads/TestBannerAd.h"
 #include "screens/ads/HomeAdverts.h"
+#include "screens/ads/VideoAdsHelper.h"
 
 namespace ads {
 
@@ -26,6 +27,7 @@ void CreateOnce(engine::World& world) {
 void Ads_Create(base::Game& game) {
     const config::Config& c = game.config;
     if (!c.AdsEnabled) return;
+    if (game.world.count<VideoAdsHelper>() == 0) game.world.create<VideoAdsHelper>(0, 0);
     platform::Ads& network = *game.services.ads;
     if (c.isWindowsPhone()) network.enableBuiltInBanner(0, c.DisplayHeight);
     if (c.isAndroid() && c.BuyStarsPanelVideoAdsEnabled)

@@ -1,11 +1,30 @@
 #include "screens/ads/VideoAds.h"
 
+#include "platform/Ads.h"
 #include "base/Game.h"
 
 namespace ads {
 
-bool RewardedVideoAvailable(base::Game&) { return false; }
+std::string RewardedVideoZone(const base::Game& game) {
+    const config::Config& c = game.config;
+    if (c.isAndroid()) return c.AdColony_V4VC_ZoneId_Android;
+    if (c.isIOS()) return c.AdColony_V4VC_ZoneId_iOS;
+    return "";
+}
 
-void ShowV4VCAd(base::Game& game) { ++game.player.userPreferences.adsShow; }
+bool RewardedVideoAvailable(base::Game& game) {
+    const std::string zone = RewardedVideoZone(game);
+    return !zone.empty() && game.services.ads->rewardedVideoAvailable(zone);
+}
+
+void ShowV4VCAd(base::Game& game) {
+    ++game.player.userPreferences.adsShow;
+    ShowV4VC_Ad(game);
+}
+
+void ShowV4VC_Ad(base::Game& game) {
+    const std::string zone = RewardedVideoZone(game);
+    if (!zone.empty()) game.services.ads->showRewardedVideo(zone);
+}
 
 }  // namespace ads

@@ -1,14 +1,21 @@
 #pragma once
-// Rewarded video.
+// Rewarded video: whether one can be watched, and starting it. The reward is paid later by
+// VideoAdsHelper, in the kind that `v4vcTypeClicked` names (0 one life, 1 stars).
+#include <string>
+
 namespace base {
 class Game;
 }
 
 namespace ads {
 
-// Whether the network has a rewarded video ready.
+// The rewarded-video zone of the platform ("" where there is none: no video there).
+std::string RewardedVideoZone(const base::Game& game);
+// Whether the network has a rewarded video ready in the platform's zone.
 bool RewardedVideoAvailable(base::Game& game);
-// Counts the video against the day's limit and starts it.
+// Counts the video against the day's limit (adsShow, not saved) and starts it.
 void ShowV4VCAd(base::Game& game);
+// Starts the video without counting it.
+void ShowV4VC_Ad(base::Game& game);
 
 }  // namespace ads

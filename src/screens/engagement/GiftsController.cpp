@@ -1,17 +1,157 @@
 #include "screens/engagement/GiftsController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "platform/Log.h"
+#include "base/Dates.h"
 #include "base/Depths.h"
+#include "base/Game.h"
+#include "data/UserPreferences.h"
+#include "screens/toppanel/Counters.h"
+#include "screens/toppanel/TopPanel_LifeTimer.h"
 
 namespace engagement {
+
+namespace {
+
+// Due times are whole seconds of the local calendar; anything outside years 1970..9999 is
+// damage, not a time.
+constexpr double LatestDueTime = 253402300799.0;
+
+}  // namespace
+
+GiftsController::GiftsController() : giftTimer_(this, [this] { onGiftTimer(); }) {}
 
 void GiftsController::create() {
     GameObject::create();
     persistent = true;
     depth = base::Depth::Controller;
+    GiftsDelays_Seconds_MapSize = static_cast<int>(GiftsDelays_Seconds.size());
+    GiftedAmount_PerDelay = 1;
+    giftedAmount = 0;
+    updateGiftDelay();
+    nextGiftDelay_Seconds = GiftsDelay_Seconds;
 }
 
-void GiftsController::dumpFields(nlohmann::json& out) const { out["persistent"] = persistent; }
+int GiftsController::delayFor(int lives) const {
+    const int key = std::clamp(lives, 0, GiftsDelays_Seconds_MapSize - 1);
+    return GiftsDelays_Seconds[key];
+}
+
+void GiftsController::updateGiftDelay() { GiftsDelay_Seconds = delayFor(game().player.userPreferences.lives_number); }
+
+int64_t GiftsController::storedDueTime() const {
+    const double t = game().player.userPreferences.giftsController_giftTriggerDateTime;
+    if (!std::isfinite(t) || t < 0 || t > LatestDueTime) return -1;
+    return static_cast<int64_t>(std::llround(t));
+}
+
+void GiftsController::savePreferences() {
+    data::SaveUserPreferences(game().dataContext(), game().player.userPreferences);
+}
+
+void GiftsController::scheduleNextGift() {
+    const data::UserPreferences& prefs = game().player.userPreferences;
+    if (prefs.lives_number >= prefs.max_lives_number) {
+        nextGiftDelay_Seconds = NoPendingDelay;
+        return;
+    }
+    updateGiftDelay();
+    const int64_t wait = std::min<int64_t>(nextGiftDelay_Seconds, GiftsDelay_Seconds);
+    if (giftTimer_.running() && giftTimer_.remainingSeconds() < static_cast<double>(wait)) return;
+    nextGiftDelay_Seconds = wait;
+    giftedAmount = GiftedAmount_PerDelay;
+    giftTimer_.start(static_cast<double>(wait));
+    game().player.userPreferences.giftsController_giftTriggerDateTime =
+        static_cast<double>(base::date_now(game()) + wait);
+    savePreferences();
+    nextGiftDelay_Seconds = NoPendingDelay;
+}
+
+void GiftsController::grantGift() {
+    base::Game& g = game();
+    data::UserPreferences& prefs = g.player.userPreferences;
+    // Never negative: lives above the maximum are kept, not taken back.
+    giftedAmount = std::max(0, std::min(giftedAmount, prefs.max_lives_number - prefs.lives_number));
+    bool counted = false;
+    world().each<toppanel::LivesCounter>([&](toppanel::LivesCounter& c) {
+        c.livesToAdd = giftedAmount;
+        c.addLives();
+        counted = true;
+    });
+    if (!counted) {
+        prefs.lives_number += giftedAmount;
+        savePreferences();
+    }
+    giftedAmount = 0;
+}
+
+void GiftsController::onGiftTimer() {
+    grantGift();
+    scheduleNextGift();
+    world().each<toppanel::TopPanel_LifeTimer>([](toppanel::TopPanel_LifeTimer& t) { t.syncWithGiftTimer(); });
+}
+
+void GiftsController::resumeGiftTimer() {
+    giftTimer_.stop();
+    const int64_t due = storedDueTime();
+    if (due < 0) {
+        scheduleNextGift();
+        return;
+    }
+    const int64_t now = base::date_now(game());
+    if (now > due) {
+        grantElapsedGifts();
+    } else if (now < due) {
+        nextGiftDelay_Seconds = due - now;
+        scheduleNextGift();
+    } else {
+        giftedAmount = 1;
+        grantGift();
+        scheduleNextGift();
+    }
+}
+
+void GiftsController::grantElapsedGifts() {
+    const data::UserPreferences& prefs = game().player.userPreferences;
+    int64_t d = base::date_now(game()) - storedDueTime();
+    int64_t gifted = 1;
+    int64_t lastWait = 0;
+    int key = prefs.lives_number + 1;
+    if (key < 0 || key >= GiftsDelays_Seconds_MapSize) key = GiftsDelays_Seconds_MapSize - 1;
+    for (; key < GiftsDelays_Seconds_MapSize; ++key) {
+        lastWait = GiftsDelays_Seconds[key];
+        if (d <= lastWait) break;
+        d -= lastWait;
+        ++gifted;
+    }
+    if (d > lastWait) {
+        gifted += d / lastWait;
+        d %= lastWait;
+    }
+    d = lastWait - d;
+    game().services.log->line("GiftsController - event 4: giftedAmount = " + std::to_string(gifted) +
+                              ", dateDiff_sec = " + std::to_string(d));
+    // However far the clock jumped, no more than the maximum can be given.
+    giftedAmount = static_cast<int>(std::min<int64_t>(gifted, prefs.max_lives_number + 1));
+    grantGift();
+    nextGiftDelay_Seconds = std::max<int64_t>(d, 1);
+    scheduleNextGift();
+}
+
+void GiftsController::dumpFields(nlohmann::json& out) const {
+    out["persistent"] = persistent;
+    out["GiftsDelay_Seconds"] = GiftsDelay_Seconds;
+    out["giftedAmount"] = giftedAmount;
+    out["nextGiftDelay_Seconds"] = nextGiftDelay_Seconds;
+    out["giftTimerRunning"] = giftTimer_.running();
+    out["giftTimerRemainingSeconds"] = giftTimerRemainingSeconds();
+    const int64_t due = storedDueTime();
+    out["giftsController_giftTriggerDateTime"] = due;
+    if (due >= 0) out["giftDue"] = base::date_from_unix(due).toString();
+}
 
 }  // namespace engagement

@@ -2,16 +2,49 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Log.h"
 #include "base/Depths.h"
+#include "base/Game.h"
+#include "screens/ads/Analytics.h"
+#include "screens/engagement/PushNotificationsManagerStore.h"
 
 namespace engagement {
+
+platform::DateTime LivesFullNotificationTime(const platform::DateTime& now, int delayHours, int minHour, int maxHour) {
+    platform::DateTime due = now.addHours(delayHours);
+    const int h = due.hour;
+    if (h < minHour) due = due.addHours(minHour - h);
+    else if (h > maxHour) due = due.addHours(-(h - maxHour));
+    return due;
+}
 
 void PushNotificationsManager::create() {
     GameObject::create();
     persistent = true;
     depth = base::Depth::Controller;
+    cancelledAtStart = game().services.notifications->scheduled();
+    for (const platform::Notification& n : cancelledAtStart)
+        game().services.log->line("PushNotificationsManager - cancelled at start: " + n.fireAt.toString());
+    cancelAll();
 }
 
-void PushNotificationsManager::dumpFields(nlohmann::json& out) const { out["persistent"] = persistent; }
+void PushNotificationsManager::cancelAll() {
+    platform::Notifications& notifications = *game().services.notifications;
+    for (const platform::Notification& n : notifications.scheduled()) notifications.cancel(n.id);
+}
+
+void PushNotificationsManager::scheduleLivesFullNotification() {
+    cancelAll();
+    const platform::DateTime due =
+        LivesFullNotificationTime(game().services.clock->now(), NotificationsDelay_Hours, MinHour, MaxHour);
+    game().services.notifications->schedule(NotificationTitle, NotificationMessage, "", due);
+    ads::Analytics_SendEvent(game(), "PushNotifications", "PushTriggered");
+}
+
+void PushNotificationsManager::dumpFields(nlohmann::json& out) const {
+    out["persistent"] = persistent;
+    out["scheduledNotifications"] = NotificationsToJson(game().services.notifications->scheduled());
+    out["cancelledAtStart"] = NotificationsToJson(cancelledAtStart);
+}
 
 }  // namespace engagement

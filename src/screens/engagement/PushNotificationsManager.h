@@ -1,7 +1,14 @@
 #pragma once
 // The lives-full local notification; one for the whole run, created at start-up and kept
-// in Game::pushNotificationsManager.
+// in Game::pushNotificationsManager. Every start cancels whatever is still pending, so the
+// reminder reaches only players who have not come back; losing the last life schedules one
+// for a day later, between 9 and 21 o'clock.
+#include <string>
+#include <vector>
+
 #include "base/GameObject.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
 
 namespace engagement {
 
@@ -10,6 +17,22 @@ public:
     PELOMIRA_CLASS(PushNotificationsManager)
     void create() override;
     void dumpFields(nlohmann::json& out) const override;
+
+    void cancelAll();
+    void scheduleLivesFullNotification();
+
+    int MinHour = 9;
+    int MaxHour = 21;
+    int NotificationsDelay_Hours = 24;
+    std::string NotificationTitle = "Pelomira";
+    std::string NotificationMessage = "Masz pełno żyć. Gwiazdy na Ciebie czekają!";
+
+    // What the start of this run cancelled (for the dump and the log).
+    std::vector<platform::Notification> cancelledAtStart;
 };
+
+// When a notification asked for at `now` is due: a day later, moved into the hours
+// minHour:00 .. maxHour:59 of that day.
+platform::DateTime LivesFullNotificationTime(const platform::DateTime& now, int delayHours, int minHour, int maxHour);
 
 }  // namespace engagement

@@ -9,6 +9,10 @@
 #include "platform/Log.h"
 #include "screens/ads/AdSetup.h"
 #include "screens/ads/Interstitials.h"
+#include "screens/engagement/GiftsController.h"
+#include "screens/engagement/Poll.h"
+#include "screens/engagement/PollController.h"
+#include "screens/engagement/PushNotificationsManager.h"
 #include "screens/gameplay/AnswerButton.h"
 #include "screens/gameplay/GamePanel.h"
 #include "screens/gameplay/GamePanelLinks.h"
@@ -140,10 +144,12 @@ void GameController::onWrongAnswer() {
     if (prefs.lives_number == 0) onOutOfLives();
     else if (active == 1) completeLevel();
     else saveProgress();
+    if (auto* gifts = world().get(g.giftsController)) gifts->scheduleNextGift();
 }
 
 void GameController::onOutOfLives() {
     world().each<AnswerButton>([](AnswerButton& b) { b.isActive = 0; });
+    if (auto* notifications = world().get(game().pushNotificationsManager)) notifications->scheduleLivesFullNotification();
     outOfLivesTimer_.start(ShutDownPanelDelayOnLastLifeLost);
 }
 
@@ -237,6 +243,8 @@ void GameController::closeGamePanel() {
         if (!p.playScaleDownAnimation) p.startScaleDown();
     });
     FadeOutParticles(world());
+    if (world().get(game().pollController))
+        world().each<engagement::Poll>([](engagement::Poll& p) { p.destroyInstance(); });
 }
 
 void GameController::onBackPressed() {
@@ -252,7 +260,7 @@ void GameController::onBackReleased() {
 }
 
 void GameController::dumpFields(nlohmann::json& out) const {
-    const base::Game& g = const_cast<GameController*>(this)->game();
+    const base::Game& g = game();
     out["currentLevel"] = {{"worldId", g.player.userPreferences.current_world_id},
                            {"levelId", g.currentLevelId},
                            {"levelNumber", g.currentLevelNumber}};

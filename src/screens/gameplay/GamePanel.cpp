@@ -23,7 +23,7 @@ namespace gameplay {
 
 namespace {
 
-constexpr const char* FramePieceSprites[FramePiecesCount] = {
+constexpr const char* FramePieceSprites[GamePanel::FramePiecesCount] = {
     "gameplay_frame_corner1", "gameplay_frame_corner1_left", "gameplay_frame_corner1_top",
     "gameplay_frame_corner2", "gameplay_frame_corner2_right", "gameplay_frame_corner2_top",
     "gameplay_frame_corner3", "gameplay_frame_corner3_left", "gameplay_frame_corner3_bottom",

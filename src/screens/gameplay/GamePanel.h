@@ -26,19 +26,20 @@ class LevelCompletedStarsCounter;
 class NextLevelButton;
 class GameController;
 
-// The sixteen frame pieces, in the order of the frame-size fields.
-enum FramePiece : int {
-    Corner1, Corner1_Left, Corner1_Top,
-    Corner2, Corner2_Right, Corner2_Top,
-    Corner3, Corner3_Left, Corner3_Bottom,
-    Corner4, Corner4_Right, Corner4_Bottom,
-    Left, Top, Right, Bottom,
-    FramePiecesCount
-};
-
 class GamePanel : public base::GameObject {
 public:
     PELOMIRA_CLASS(GamePanel)
+
+    // The sixteen frame pieces: for each corner its image and two joining pieces, then the
+    // four edge tiles.
+    enum FramePiece : int {
+        Corner1, Corner1_Left, Corner1_Top,
+        Corner2, Corner2_Right, Corner2_Top,
+        Corner3, Corner3_Left, Corner3_Bottom,
+        Corner4, Corner4_Right, Corner4_Bottom,
+        Left, Top, Right, Bottom,
+        FramePiecesCount
+    };
 
     void create() override;
     void destroy() override;

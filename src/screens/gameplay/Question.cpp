@@ -49,6 +49,11 @@ void Question::draw(engine::Canvas& canvas) {
     } else {
         style.wrapWidth = Width;
     }
+    // A soft navy shadow keeps white text readable on the light panel colours.
+    engine::TextStyle shadow = style;
+    shadow.color = ShadowColor;
+    shadow.alpha = alpha * ShadowAlpha;
+    canvas.drawText(font(), text, textPosX, y + TextYTranslation + ShadowOffsetY, shadow);
     canvas.drawText(font(), text, textPosX, y + TextYTranslation, style);
 }
 

@@ -26,6 +26,9 @@ public:
 
     static constexpr const char* FontFace = "Lato-Bold";
     static constexpr double FontSize = 38;
+    static constexpr engine::Color ShadowColor{31, 60, 127};
+    static constexpr double ShadowAlpha = 0.35;
+    static constexpr double ShadowOffsetY = 3;
 
     engine::Color TextColor{255, 255, 255};
     double Width = 565;

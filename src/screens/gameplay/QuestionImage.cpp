@@ -7,7 +7,6 @@
 #include "base/Depths.h"
 #include "data/Catalogue.h"
 #include "engine/Canvas.h"
-#include "engine/SdlCanvas.h"
 #include "engine/SpriteStore.h"
 #include "platform/Log.h"
 #include "screens/gameplay/GamePanel.h"
@@ -50,7 +49,6 @@ void QuestionImage::create() {
 
 void QuestionImage::draw(engine::Canvas& canvas) {
     if (!image) return;
-    if (auto* sdl = dynamic_cast<engine::SdlCanvas*>(&canvas)) drawnOn_ = sdl;
     const engine::Rect band{0, sourceImageYtranslation, sourceImageWidth, sourceImageHeight};
     canvas.drawSpritePart(image.get(), 0, band, x, y, {scale, scale, 0, engine::Color::white(), alpha});
 }
@@ -60,11 +58,10 @@ void QuestionImage::destroy() {
     GameObject::destroy();
 }
 
-void QuestionImage::releaseImage() {
-    if (image && drawnOn_) drawnOn_->releaseTexture(image.get());
-    drawnOn_ = nullptr;
-    image.reset();
-}
+// The canvas that drew the photograph may have been replaced since (a resized window makes a
+// new one), so no pointer to it is kept: the canvas frees a texture whose sprite is gone when
+// the address is reused, and all of them when it goes.
+void QuestionImage::releaseImage() { image.reset(); }
 
 void QuestionImage::dumpFields(nlohmann::json& out) const {
     out["image"] = imageFile;

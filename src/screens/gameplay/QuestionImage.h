@@ -9,7 +9,6 @@
 
 namespace engine {
 struct Sprite;
-class SdlCanvas;
 }
 
 namespace gameplay {
@@ -34,8 +33,6 @@ public:
 
 private:
     void releaseImage();
-    // The canvas that uploaded the photograph, which must free its texture.
-    engine::SdlCanvas* drawnOn_ = nullptr;
 };
 
 }  // namespace gameplay

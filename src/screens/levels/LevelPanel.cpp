@@ -66,7 +66,7 @@ void LevelPanel::destroy() {
 }
 
 void LevelPanel::releasePhotograph() {
-    if (drawnOn_) {
+    if (drawnOn_ && !drawnOnLifetime_.expired()) {
         if (photoSurface_ != engine::NoSurface && drawnOn_->surfaceExists(photoSurface_))
             drawnOn_->freeSurface(photoSurface_);
         if (auto* sdl = dynamic_cast<engine::SdlCanvas*>(drawnOn_); sdl && image_) sdl->releaseTexture(image_.get());
@@ -188,6 +188,7 @@ void LevelPanel::drawPhotograph(engine::Canvas& canvas, double photoAlpha) {
     if (photoSurface_ == engine::NoSurface || drawnOn_ != &canvas || !canvas.surfaceExists(photoSurface_)) {
         photoSurface_ = canvas.createSurface(side, side);
         drawnOn_ = &canvas;
+        drawnOnLifetime_ = canvas.lifetime();
     }
     canvas.setTarget(photoSurface_);
     canvas.clear(engine::Color::black(), 0);

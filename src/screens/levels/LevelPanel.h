@@ -89,9 +89,10 @@ private:
 
     std::unique_ptr<engine::Sprite> image_;  // the photograph of a photograph panel
     // The photograph cut to the tile's rounded shape, and the canvas that holds it and the
-    // photograph's texture (both released through it when the tile goes).
+    // photograph's texture (both released through it when the tile goes, while it exists).
     engine::SurfaceId photoSurface_ = engine::NoSurface;
     engine::Canvas* drawnOn_ = nullptr;
+    std::weak_ptr<void> drawnOnLifetime_;
 };
 
 }  // namespace levels

@@ -1,8 +1,8 @@
 #include "screens/menu/BackgroundAnimation.h"
 
+#include "base/Depths.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteStore.h"
-#include "base/Depths.h"
 
 namespace menu {
 

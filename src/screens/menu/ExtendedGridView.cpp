@@ -5,10 +5,10 @@
 
 #include "data/GameProgress.h"
 #include "engine/World.h"
-#include "screens/menu/MainMenuController.h"
 #include "platform/Dialogs.h"
 #include "screens/ads/FullScreenHomeAd.h"
 #include "screens/engagement/Poll.h"
+#include "screens/menu/MainMenuController.h"
 #include "screens/menu/WorldPanel.h"
 #include "screens/toppanel/SteeringGate.h"
 #include "screens/toppanel/TopPanel.h"

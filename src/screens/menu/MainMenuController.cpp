@@ -4,15 +4,18 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "base/Depths.h"
 #include "data/Catalogue.h"
 #include "data/GameProgress.h"
-#include "screens/engagement/GiftsController.h"
-#include "screens/engagement/Poll.h"
 #include "screens/ads/HomeAdverts.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteStore.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "screens/boot/GameRoom.h"
+#include "screens/boot/InitGlobals.h"
+#include "screens/engagement/GiftsController.h"
+#include "screens/engagement/Poll.h"
 #include "screens/levels/LevelSelectionController.h"
 #include "screens/levels/LevelSelectionLayoutsController.h"
 #include "screens/menu/BackgroundAnimation.h"
@@ -20,9 +23,6 @@
 #include "screens/menu/RoomFades.h"
 #include "screens/menu/WorldPanel.h"
 #include "screens/toppanel/TopPanel.h"
-#include "base/Depths.h"
-#include "screens/boot/GameRoom.h"
-#include "screens/boot/InitGlobals.h"
 
 namespace menu {
 
@@ -61,7 +61,7 @@ void MainMenuController::create() {
     world().create<EnterRoomAnimation>(0, 0);
     game().levelSelectionLayoutsController =
         world().create<levels::LevelSelectionLayoutsController>(0, 0)->ref<levels::LevelSelectionLayoutsController>();
-    world().each<engagement::GiftsController>([](auto& gifts) { ResumeGiftTimerOf(gifts); });
+    if (engagement::GiftsController* gifts = world().get(game().giftsController)) ResumeGiftTimerOf(*gifts);
     ads::ScheduleHomeAdverts(game());
 }
 

@@ -5,10 +5,10 @@
 // sends the game to the background, running the pause and resume handling.
 #include <array>
 
+#include "base/GameObject.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "engine/Timer.h"
-#include "base/GameObject.h"
 
 namespace menu {
 

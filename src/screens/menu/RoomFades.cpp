@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/Canvas.h"
 #include "base/Depths.h"
+#include "engine/Canvas.h"
 
 namespace menu {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Full-view fades of the main menu room: a rectangle over the whole view whose alpha runs
 // at a fixed speed per second.
-#include "engine/Geometry.h"
 #include "base/GameObject.h"
+#include "engine/Geometry.h"
 
 namespace menu {
 

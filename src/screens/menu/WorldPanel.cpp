@@ -5,17 +5,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "screens/ads/FullScreenHomeAd.h"
+#include "base/Depths.h"
+#include "base/Sound.h"
 #include "data/UserPreferences.h"
-#include "screens/engagement/Poll.h"
 #include "engine/Canvas.h"
 #include "engine/FontStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteStore.h"
 #include "screens/levels/LevelSelectionController.h"
 #include "screens/menu/ExtendedGridView.h"
-#include "base/Depths.h"
-#include "base/Sound.h"
 
 namespace menu {
 

@@ -2,9 +2,9 @@
 // One world of the world list: its number and either a padlock or the stars achieved in
 // it, on a panel in the world's colour. Choosing an open world starts its level selection
 // and clears the list off the screen; the panel slides out to the left and back in.
+#include "base/GameObject.h"
 #include "data/Catalogue.h"
 #include "engine/Geometry.h"
-#include "base/GameObject.h"
 #include "ui/Clickable.h"
 
 namespace menu {

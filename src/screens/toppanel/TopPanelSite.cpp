@@ -6,6 +6,11 @@
 #include "base/Depths.h"
 #include "screens/toppanel/TopPanel.h"
 #include "screens/toppanel/TopPanelArt.h"
+#include "screens/toppanel/TopPanel_ButtonBuyLife.h"
+#include "screens/toppanel/TopPanel_ButtonWatchAd.h"
+#include "screens/toppanel/TopPanel_GetNextSign.h"
+#include "screens/toppanel/TopPanel_LifeTimer.h"
+#include "screens/toppanel/TopPanel_OptionsButtons.h"
 
 namespace toppanel {
 
@@ -41,6 +46,27 @@ void TopPanelSite::dumpFields(nlohmann::json& out) const {
     out["BookmarkId"] = BookmarkId;
     out["components"] = components;
     out["title"] = title();
+}
+
+void TopPanelSite_Options::createComponents() {
+    if (game().config.IsTablet) {
+        ButtonsPosX = 60;
+        ButtonSoundPosY = 300;
+        ButtonFBPosY = 430;
+        ButtonOtherGamesPosY = 560;
+    }
+    components.push_back(world().create<TopPanel_ButtonSound>(ButtonsPosX, ButtonSoundPosY)->id());
+    components.push_back(world().create<TopPanel_ButtonFB>(ButtonsPosX, ButtonFBPosY)->id());
+    components.push_back(world().create<TopPanel_ButtonOtherGames>(ButtonsPosX, ButtonOtherGamesPosY)->id());
+}
+
+void TopPanelSite_Lifes::createComponents() {
+    const bool tablet = game().config.IsTablet;
+    const double w = world().viewWidth;
+    components.push_back(world().create<TopPanel_LifeTimer>(w / 2, tablet ? 250 : 343)->id());
+    components.push_back(world().create<TopPanel_GetNextSign>(w / 2, tablet ? 380 : 545)->id());
+    components.push_back(world().create<TopPanel_ButtonBuyLife>(293, tablet ? 460 : 653)->id());
+    components.push_back(world().create<TopPanel_ButtonWatchAd>(293, tablet ? 560 : 772)->id());
 }
 
 TopPanelSite* CreateTopPanelSite(engine::World& world, int bookmarkId) {

@@ -29,6 +29,9 @@ public:
     PELOMIRA_CLASS(TopPanelSite_Options)
     TopPanelSite_Options() { BookmarkId = 0; }
     const char* title() const override { return "Opcje"; }
+    void createComponents() override;
+
+    double ButtonsPosX = 42, ButtonSoundPosY = 391, ButtonFBPosY = 571, ButtonOtherGamesPosY = 751;
 };
 
 class TopPanelSite_Lifes : public TopPanelSite {
@@ -36,6 +39,7 @@ public:
     PELOMIRA_CLASS(TopPanelSite_Lifes)
     TopPanelSite_Lifes() { BookmarkId = 1; }
     const char* title() const override { return "Życia"; }
+    void createComponents() override;
 };
 
 class TopPanelSite_Stars : public TopPanelSite {

@@ -1,0 +1,217 @@
+#include "screens/ads/VideoAdsHelper.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/Canvas.h"
+#include "engine/FontStore.h"
+#include "engine/SpriteStore.h"
+#include "engine/World.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/TestRewardedVideo.h"
+#include "base/Depths.h"
+#include "base/Game.h"
+#include "data/UserPreferences.h"
+#include "screens/ads/VideoAds.h"
+#include "screens/toppanel/Counters.h"
+
+namespace ads {
+
+void VideoAdsHelper::create() {
+    GameObject::create();
+    persistent = true;
+    depth = base::Depth::Controller;
+    // Results reach the game between frames, as a real network's callbacks do.
+    engine::World* w = &world();
+    game().services.ads->setResultListener([w](const platform::AdResult& result) {
+        w->post([w, result] { w->each<VideoAdsHelper>([&](VideoAdsHelper& h) { h.onAsyncResult(result); }); });
+    });
+}
+
+void VideoAdsHelper::destroy() {
+    GameObject::destroy();
+    game().services.ads->setResultListener(nullptr);
+}
+
+platform::TestRewardedVideo* VideoAdsHelper::testNetwork() const {
+    return dynamic_cast<platform::TestRewardedVideo*>(game().services.ads.get());
+}
+
+void VideoAdsHelper::update(double dt) {
+    GameObject::update(dt);
+    game().services.ads->advance(dt);
+    if (platform::TestRewardedVideo* net = testNetwork())
+        if (net->showing() && world().count<TestVideoAd>() == 0) world().create<TestVideoAd>(0, 0);
+}
+
+void VideoAdsHelper::onAsyncResult(const platform::AdResult& result) {
+    base::Game& g = game();
+    platform::Log& log = *g.services.log;
+    const auto id = result.find("id");
+    if (id == result.end() || id->second != platform::RewardedVideoResultId) {
+        log.line("Non-101 social async action returned. Nothing awarded.");
+        return;
+    }
+    data::UserPreferences& prefs = g.player.userPreferences;
+    if (g.v4vcTypeClicked == 0) {
+        const int lives = g.config.AdColony_LifesForAdView;
+        bool paid = false;
+        world().each<toppanel::LivesCounter>([&](toppanel::LivesCounter& c) {
+            c.livesToAdd = lives;
+            c.incrementMaxLivesNumber = 1;
+            c.scheduleDelayedAdd();
+            paid = true;
+        });
+        // Without the counter (the panel's intro still running) the life goes straight in.
+        if (!paid) {
+            prefs.lives_number += lives;
+            prefs.max_lives_number += lives;
+            data::SaveUserPreferences(g.dataContext(), prefs);
+        }
+        log.line("awarded " + std::to_string(lives) + " lifes");
+    } else if (g.v4vcTypeClicked == 1) {
+        const int stars = g.config.AdColony_StarsForAdView;
+        bool paid = false;
+        world().each<toppanel::StarsCounter>([&](toppanel::StarsCounter& c) {
+            c.starsToAdd = stars;
+            c.scheduleDelayedAdd();
+            paid = true;
+        });
+        if (!paid) {
+            prefs.stars_number += stars;
+            data::SaveUserPreferences(g.dataContext(), prefs);
+        }
+        log.line("awarded " + std::to_string(stars) + " stars");
+    }
+}
+
+void VideoAdsHelper::dumpFields(nlohmann::json& out) const {
+    const base::Game& g = game();
+    out["persistent"] = persistent;
+    out["v4vcTypeClicked"] = g.v4vcTypeClicked;
+    out["adsShow"] = g.player.userPreferences.adsShow;
+    out["maxAdsShow"] = g.player.userPreferences.maxAdsShow;
+    const std::string zone = RewardedVideoZone(g);
+    out["zone"] = zone;
+    out["videoAvailable"] = !zone.empty() && g.services.ads->rewardedVideoAvailable(zone);
+    if (const platform::TestRewardedVideo* net = testNetwork()) {
+        out["network"] = {{"kind", "test"},
+                          {"state", platform::TestRewardedVideo::StateName(net->state())},
+                          {"secondsToReady", net->secondsToReady()},
+                          {"secondsLeft", net->secondsLeft()},
+                          {"videosShown", net->videosShown()},
+                          {"rewardsGiven", net->rewardsGiven()}};
+    } else {
+        out["network"] = {{"kind", "none"}};
+    }
+}
+
+// ---- TestVideoAd ----
+
+namespace {
+
+constexpr engine::Color Navy{31, 60, 127};
+constexpr engine::Color Yellow{255, 202, 39};
+constexpr engine::Color TrackColor{58, 84, 143};
+
+}  // namespace
+
+platform::TestRewardedVideo* TestVideoAd::network() const {
+    return dynamic_cast<platform::TestRewardedVideo*>(game().services.ads.get());
+}
+
+engine::Rect TestVideoAd::closeButtonRect() const {
+    const double cx = world().viewWidth - CloseButtonMargin, cy = CloseButtonMargin;
+    return {cx - CloseButtonSize / 2, cy - CloseButtonSize / 2, CloseButtonSize, CloseButtonSize};
+}
+
+// The video takes the whole screen: the game stops (its objects are deactivated) and the
+// system reports it as sent to the background, as a real network's video does.
+void TestVideoAd::create() {
+    GameObject::create();
+    depth = base::Depth::TestVideoAdDepth;
+    views = engine::InBothViews;
+    hitRect = closeButtonRect();
+    hitRect->x -= x;
+    hitRect->y -= y;
+    for (engine::Instance* i : world().instances()) {
+        if (i == this || !i->active || dynamic_cast<VideoAdsHelper*>(i)) continue;
+        i->active = false;
+        frozen_.push_back(i->id());
+    }
+    game().services.lifecycle->setPaused(true);
+}
+
+void TestVideoAd::onPressed(const engine::Pointer&) { closePressed_ = true; }
+void TestVideoAd::onPointerLeft(const engine::Pointer&) { closePressed_ = false; }
+
+void TestVideoAd::onReleased(const engine::Pointer&) {
+    if (!closePressed_) return;
+    closePressed_ = false;
+    close();
+}
+
+void TestVideoAd::onBackReleased() { close(); }
+
+void TestVideoAd::close() {
+    if (!alive()) return;
+    for (engine::InstanceId id : frozen_)
+        if (engine::Instance* i = world().find(id)) i->active = true;
+    frozen_.clear();
+    game().services.lifecycle->setPaused(false);
+    if (platform::TestRewardedVideo* net = network()) net->closeVideo();
+    destroyInstance();
+}
+
+void TestVideoAd::draw(engine::Canvas& canvas) {
+    const platform::TestRewardedVideo* net = network();
+    if (!net) return;
+    const double w = world().viewWidth, h = world().viewHeight;
+    engine::SpriteStore& sprites = *game().services.sprites;
+    engine::FontStore& fonts = *game().services.fonts;
+    canvas.fillRect({0, 0, w, h}, Navy, 1);
+
+    // The badge that says plainly this is not a real advert.
+    canvas.drawSprite(sprites.get("economy_testvideo_badge"), 0, 40, CloseButtonMargin);
+
+    const double artY = h * 0.40;
+    canvas.drawSprite(sprites.get("economy_testvideo_screen"), 0, w / 2, artY);
+
+    engine::TextStyle title;
+    title.halign = engine::HAlign::Center;
+    title.valign = engine::VAlign::Middle;
+    title.color = engine::Color::white();
+    canvas.drawText(fonts.get("Lato-Black", 44), "Reklama testowa", w / 2, artY + 250, title);
+    engine::TextStyle sub = title;
+    sub.alpha = 0.75;
+    canvas.drawText(fonts.get("Lato-Regular", 28), "Wideo z nagrodą, bez prawdziwej reklamy", w / 2, artY + 300, sub);
+
+    // Progress of the video and what the player gets at its end.
+    const double barW = 480, barH = 16, barX = (w - barW) / 2, barY = artY + 360;
+    const double watched = 1 - net->secondsLeft() / platform::TestRewardedVideo::VideoLength;
+    canvas.fillRect({barX, barY, barW, barH}, TrackColor, 1);
+    canvas.fillRect({barX, barY, barW * watched, barH}, Yellow, 1);
+    const std::string left = net->videoFinished()
+                                 ? "Nagroda czeka: zamknij reklamę"
+                                 : "Nagroda za " + std::to_string(static_cast<int>(std::ceil(net->secondsLeft()))) + " s";
+    canvas.drawText(fonts.get("Lato-Bold", 30), left, w / 2, barY + 60, title);
+
+    const engine::Rect r = closeButtonRect();
+    const double closeAlpha = net->videoFinished() ? 1 : 0.45;
+    canvas.drawSprite(sprites.get("economy_testvideo_close"), 0, r.x + r.w / 2, r.y + r.h / 2,
+                      {1, 1, 0, engine::Color::white(), closeAlpha * (closePressed_ ? 0.4 : 1)});
+}
+
+void TestVideoAd::dumpFields(nlohmann::json& out) const {
+    if (const platform::TestRewardedVideo* net = network()) {
+        out["secondsLeft"] = net->secondsLeft();
+        out["videoFinished"] = net->videoFinished();
+    }
+    out["frozenObjects"] = frozen_.size();
+    const engine::Rect r = closeButtonRect();
+    out["closeButton"] = {{"x", r.x + r.w / 2}, {"y", r.y + r.h / 2}};
+}
+
+}  // namespace ads

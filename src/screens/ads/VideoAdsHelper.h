@@ -1,0 +1,58 @@
+#pragma once
+// VideoAdsHelper: one for the whole run (made by Ads_Create). It hands every asynchronous
+// advert result to the game between frames and pays a rewarded video's reward through the
+// counters: one life (and one more maximum) or stars, by `v4vcTypeClicked`.
+//
+// With the test network (platform/TestRewardedVideo.h) it also shows that network's video:
+// TestVideoAd covers the screen, and the game beneath stands still (its objects are
+// deactivated and the game counts as sent to the background) until the player closes it.
+#include <vector>
+
+#include "base/GameObject.h"
+#include "platform/Ads.h"
+
+namespace platform {
+class TestRewardedVideo;
+}
+
+namespace ads {
+
+class VideoAdsHelper : public base::GameObject {
+public:
+    PELOMIRA_CLASS(VideoAdsHelper)
+    void create() override;
+    void destroy() override;
+    void update(double dt) override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    void onAsyncResult(const platform::AdResult& result);
+
+private:
+    platform::TestRewardedVideo* testNetwork() const;
+};
+
+class TestVideoAd : public base::GameObject {
+public:
+    PELOMIRA_CLASS(TestVideoAd)
+    void create() override;
+    void draw(engine::Canvas& canvas) override;
+    void onPressed(const engine::Pointer& p) override;
+    void onReleased(const engine::Pointer& p) override;
+    void onPointerLeft(const engine::Pointer& p) override;
+    void onBackReleased() override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    // The close button's place and tap area, from the view's top-right corner.
+    static constexpr double CloseButtonMargin = 70;
+    static constexpr double CloseButtonSize = 100;
+    engine::Rect closeButtonRect() const;
+
+    void close();
+
+private:
+    platform::TestRewardedVideo* network() const;
+    std::vector<engine::InstanceId> frozen_;
+    bool closePressed_ = false;
+};
+
+}  // namespace ads

@@ -1,0 +1,46 @@
+#pragma once
+// The desktop's local notifications: the computer has no notification service the game
+// could hand them to, so the scheduled ones are kept in local_notifications.json in the
+// player's folder (written through the durable writer), and a later start sees what an
+// earlier run scheduled. A damaged file is set aside by the durable rules and read for
+// what it still holds.
+#include <filesystem>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Services.h"
+
+namespace data {
+class FileSystem;
+}
+namespace platform {
+class Log;
+}
+
+namespace engagement {
+
+inline constexpr const char* NotificationsFileName = "local_notifications.json";
+
+nlohmann::json NotificationsToJson(const std::vector<platform::Notification>& list);
+
+class StoredNotifications : public platform::Notifications {
+public:
+    StoredNotifications(std::filesystem::path file, data::FileSystem& fs, platform::Log& log);
+    int schedule(const std::string& title, const std::string& message, const std::string& data,
+                 platform::DateTime fireAt) override;
+    std::vector<platform::Notification> scheduled() const override { return items_; }
+    void cancel(int id) override;
+
+private:
+    void load();
+    void save();
+
+    std::filesystem::path file_;
+    data::FileSystem& fs_;
+    platform::Log& log_;
+    std::vector<platform::Notification> items_;
+    int nextId_ = 1;
+};
+
+}  // namespace engagement

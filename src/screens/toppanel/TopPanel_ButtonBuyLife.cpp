@@ -1,0 +1,84 @@
+#include "screens/toppanel/TopPanel_ButtonBuyLife.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Canvas.h"
+#include "base/Depths.h"
+#include "base/Game.h"
+#include "base/Sound.h"
+#include "screens/toppanel/Counters.h"
+#include "screens/toppanel/TopPanelArt.h"
+#include "screens/toppanel/TopPanelBookmark.h"
+#include "screens/toppanel/TopPanel_LifeTimer.h"
+
+namespace toppanel {
+
+void SetUpPageButton(ui::ButtonSingleImage& b, const char* spriteName) {
+    b.depth = base::Depth::TopPanelPageContentDepth;
+    b.views = engine::InView1;
+    b.PressedColor = engine::Color::white();
+    b.PressedColorAlpha = 0.4;
+    b.sprite = TopPanelSprite(b.game(), spriteName);
+    if (b.game().config.IsTablet) b.xscale = b.yscale = 0.8;
+}
+
+void TopPanel_ButtonBuyLife::create() {
+    ButtonSingleImage::create();
+    SetUpPageButton(*this, "economy_buy_life_button");
+    const bool tablet = game().config.IsTablet;
+    HeartPosX = tablet ? -65 : -109;
+    TextPosX = tablet ? 20 : 30;
+    StarPosX = tablet ? 135 : 170;
+    PricePosX = tablet ? 172 : 213;
+    PriceStr = std::to_string(game().config.LifeCost);
+}
+
+void TopPanel_ButtonBuyLife::onPressed(const engine::Pointer& p) {
+    if (UnfoldedPanelTakesPress(game(), p)) ButtonSingleImage::onPressed(p);
+}
+
+void TopPanel_ButtonBuyLife::onClick() {
+    base::Game& g = game();
+    base::PlaySound(g, base::SoundRole::click);
+    const int cost = g.config.LifeCost;
+    if (g.player.userPreferences.stars_number < cost) {
+        world().each<StarsCounter>([](StarsCounter& c) { c.playNotEnough(); });
+        world().each<TopPanelBookmark_Stars>([](TopPanelBookmark_Stars& b) { b.onClick(); });
+        return;
+    }
+    world().each<StarsCounter>([&](StarsCounter& c) {
+        c.starsToSubtract = cost;
+        c.subtractStars();
+    });
+    world().each<LivesCounter>([](LivesCounter& c) {
+        c.livesToAdd = 1;
+        c.incrementMaxLivesNumber = 1;
+        c.addLives();
+    });
+}
+
+void TopPanel_ButtonBuyLife::draw(engine::Canvas& canvas) {
+    base::Game& g = game();
+    drawButtonImage(canvas);
+    const double symbolAlpha = 0.4 * alpha;
+    canvas.drawSprite(TopPanelSprite(g, "economy_symbol_heart"), 0, x + HeartPosX, y,
+                      {xscale, yscale, 0, engine::Color::white(), symbolAlpha});
+    canvas.drawSprite(TopPanelSprite(g, "economy_symbol_star"), 0, x + StarPosX, y,
+                      {xscale, yscale, 0, engine::Color::white(), symbolAlpha});
+    engine::TextStyle style;
+    style.valign = engine::VAlign::Middle;
+    style.color = TextColor;
+    style.scale = xscale;
+    style.alpha = alpha * (isPressed ? 0.4 : 1);
+    const engine::Font* font = TopPanelFont(g, PriceFontFace, PriceFontSize);
+    canvas.drawText(font, Text, x + TextPosX, y, style);
+    canvas.drawText(font, PriceStr, x + PricePosX, y, style);
+}
+
+void TopPanel_ButtonBuyLife::dumpFields(nlohmann::json& out) const {
+    ButtonSingleImage::dumpFields(out);
+    out["Text"] = Text;
+    out["PriceStr"] = PriceStr;
+}
+
+}  // namespace toppanel

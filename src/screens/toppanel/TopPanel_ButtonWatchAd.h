@@ -1,0 +1,59 @@
+#pragma once
+// The lives page's rewarded-video button: a video watched from it gives one life (and one
+// more maximum). Available ("REKLAMA", full strength) when the network has a video ready
+// and today's videos are under the limit; otherwise waiting ("BRAK REKLAM", faint) and
+// asking the network again every AdCheckFrequency seconds. After a click it takes no more
+// presses until it is made again or rechecked.
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Timer.h"
+#include "ui/ButtonSingleImage.h"
+
+namespace toppanel {
+
+class TopPanel_ButtonWatchAd : public ui::ButtonSingleImage {
+public:
+    PELOMIRA_CLASS(TopPanel_ButtonWatchAd)
+    TopPanel_ButtonWatchAd();
+    void create() override;
+    void destroy() override;
+    void update(double dt) override;
+    void draw(engine::Canvas& canvas) override;
+    void onPressed(const engine::Pointer& p) override;
+    void onClick() override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    void activate();
+    void deactivate();
+    void recheckAd();
+    // Available, Waiting or Clicked (the states of the button), with the fades between.
+    const char* state() const;
+
+    double SymbolPosX = -109;
+    std::string TextAdAvailable = "REKLAMA";
+    std::string TextNoAds = "BRAK REKLAM";
+    engine::Color TextColor = engine::Color::white();
+    double TextPosX = 0;
+    double InactiveAlpha = 0.3;
+    double ActiveAlpha = 1;
+    double AlphaAnimationSpeed = 2;
+    double AdCheckFrequency = 3;
+    double scale = 1;
+    bool isActive = false;
+    double currentAlpha = 0.3;
+    bool playActivateAnimation = false;
+    bool playDeactivateAnimation = false;
+    std::string text;
+
+private:
+    void onAdCheck();
+    bool videoAvailable() const;
+    bool underDailyLimit() const;
+
+    bool clicked_ = false;
+    engine::Timer adCheckTimer_;
+    engine::Timer iosRecheckTimer_;
+};
+
+}  // namespace toppanel

@@ -1,0 +1,140 @@
+#include "screens/toppanel/TopPanel_OptionsButtons.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/FileSystem.h"
+#include "data/Ini.h"
+#include "engine/Canvas.h"
+#include "engine/Sprite.h"
+#include "platform/Audio.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/Storage.h"
+#include "base/Depths.h"
+#include "base/Game.h"
+#include "base/Sound.h"
+#include "data/UserPreferences.h"
+#include "screens/ads/Analytics.h"
+#include "screens/toppanel/TopPanelArt.h"
+#include "screens/toppanel/TopPanelBookmark.h"
+
+namespace toppanel {
+
+namespace {
+
+void SetUpEntry(base::GameObject& o) {
+    o.depth = base::Depth::TopPanelPageContentDepth;
+    o.views = engine::InView1;
+    if (o.game().config.IsTablet) o.xscale = o.yscale = 0.7;
+}
+
+void DrawLabel(base::GameObject& o, engine::Canvas& canvas, const OptionsEntryLabel& label, double alpha) {
+    const double imageWidth = o.sprite ? o.sprite->width * o.xscale : 0;
+    engine::TextStyle style;
+    style.valign = engine::VAlign::Middle;
+    style.color = label.TextColor;
+    style.scale = o.xscale;
+    style.alpha = alpha;
+    canvas.drawText(TopPanelFont(o.game(), OptionsFontFace, OptionsFontSize), label.Text,
+                    o.x + imageWidth + label.TextDistanceFromImage, o.y, style);
+}
+
+}  // namespace
+
+// ---- Sound switch ----
+
+void TopPanel_ButtonSound::create() {
+    GameObject::create();
+    SetUpEntry(*this);
+    sprite = TopPanelSprite(game(), "economy_option_sound");
+    imageSpeed = 0;
+    imageIndex = game().player.userPreferences.sound == 1 ? 0 : 1;
+}
+
+void TopPanel_ButtonSound::onPressed(const engine::Pointer& p) {
+    if (!UnfoldedPanelTakesPress(game(), p)) return;
+    base::Game& g = game();
+    data::UserPreferences& prefs = g.player.userPreferences;
+    const int sound = prefs.sound == 0 ? 1 : 0;
+    imageIndex = sound == 1 ? 0 : 1;
+    prefs.sound = sound;
+    data::SaveUserPreferences(g.dataContext(), prefs);
+    // Heard whichever way the switch went.
+    g.services.audio->play(std::string(base::SoundName(base::SoundRole::click)));
+}
+
+void TopPanel_ButtonSound::draw(engine::Canvas& canvas) {
+    canvas.drawSprite(sprite, static_cast<int>(imageIndex), x, y, {xscale, yscale, 0, engine::Color::white(), alpha});
+    DrawLabel(*this, canvas, label, alpha);
+}
+
+void TopPanel_ButtonSound::dumpFields(nlohmann::json& out) const {
+    out["Text"] = label.Text;
+    out["imageIndex"] = imageIndex;
+    out["sound"] = game().player.userPreferences.sound;
+}
+
+// ---- Links ----
+
+void TopPanel_ButtonLink::create() {
+    ButtonSingleImage::create();
+    SetUpEntry(*this);
+    PressedColor = engine::Color::white();
+    PressedColorAlpha = 0.4;
+    sprite = TopPanelSprite(game(), spriteName());
+}
+
+void TopPanel_ButtonLink::onPressed(const engine::Pointer& p) {
+    if (UnfoldedPanelTakesPress(game(), p)) ButtonSingleImage::onPressed(p);
+}
+
+void TopPanel_ButtonLink::draw(engine::Canvas& canvas) {
+    drawButtonImage(canvas);
+    DrawLabel(*this, canvas, label, alpha * (isPressed ? 0.4 : 1));
+}
+
+void TopPanel_ButtonLink::dumpFields(nlohmann::json& out) const {
+    ButtonSingleImage::dumpFields(out);
+    out["Text"] = label.Text;
+}
+
+MakerLinks LoadMakerLinks(base::Game& game) {
+    MakerLinks links;
+    std::string bytes;
+    const std::string path = game.services.storage.contentPath("settings.ini").string();
+    if (data::systemFileSystem().readFile(path, bytes) != 0) {
+        game.services.log->line("options: cannot read " + path + "; the links open nothing");
+        return links;
+    }
+    const data::IniDocument ini = data::IniDocument::parse(bytes);
+    links.Facebook_Corvessa_PageUrl = ini.readText("settings", "Facebook_Corvessa_PageUrl", "");
+    links.AndroidDeveloperName = ini.readText("settings", "AndroidDeveloperName", "");
+    links.IOSDeveloperName = ini.readText("settings", "IOSDeveloperName", "");
+    for (const char* key : {"Facebook_Corvessa_PageUrl", "AndroidDeveloperName", "IOSDeveloperName"})
+        if (!ini.hasKey("settings", key)) game.services.log->line(std::string("options: settings.ini has no ") + key);
+    return links;
+}
+
+std::string OtherGamesUrl(config::PlatformKind platform, const MakerLinks& links) {
+    switch (platform) {
+        case config::PlatformKind::IOS: return "https://appstore.com/apps/" + links.IOSDeveloperName;
+        case config::PlatformKind::Android: return "market://search?q=pub:" + links.AndroidDeveloperName;
+        default: return "https://play.google.com/store/apps/developer?id=" + links.AndroidDeveloperName;
+    }
+}
+
+void TopPanel_ButtonFB::onClick() {
+    base::Game& g = game();
+    base::PlaySound(g, base::SoundRole::click);
+    const MakerLinks links = LoadMakerLinks(g);
+    if (!links.Facebook_Corvessa_PageUrl.empty()) g.services.urls->open(links.Facebook_Corvessa_PageUrl);
+}
+
+void TopPanel_ButtonOtherGames::onClick() {
+    base::Game& g = game();
+    base::PlaySound(g, base::SoundRole::click);
+    ads::Analytics_SendEvent(g, "GameplayInfo", "OtherGamesButtonClick");
+    g.services.urls->open(OtherGamesUrl(g.config.platform, LoadMakerLinks(g)));
+}
+
+}  // namespace toppanel
