@@ -19,70 +19,26 @@ namespace {
 
 constexpr engine::Color Indigo{62, 77, 161};
 constexpr engine::Color Navy{31, 60, 127};
-constexpr engine::Color Yellow{255, 202, 39};
-
-bool KeepsRunning(const engine::Instance* i) {
-    return dynamic_cast<const InterstitialAdsHelper*>(i) || dynamic_cast<const InterstitialHomeAdsHelper*>(i);
-}
 
 }  // namespace
 
-engine::Rect TestInterstitialAd::closeButtonRect() const {
-    return {world().viewWidth - CloseButtonMargin - CloseButtonSize, CloseButtonMargin, CloseButtonSize,
-            CloseButtonSize};
+// The helpers keep the network's time and results going while the advert is up.
+bool TestInterstitialAd::keepsRunning(const engine::Instance& i) const {
+    return dynamic_cast<const InterstitialAdsHelper*>(&i) || dynamic_cast<const InterstitialHomeAdsHelper*>(&i);
 }
 
 void TestInterstitialAd::create() {
-    GameObject::create();
-    depth = base::Depth::TestInterstitialAdDepth;
-    views = engine::InBothViews;
     if (const platform::TestInterstitials* net = TestNetwork(game()))
         homeAdvert = net->showingKind() == platform::TestInterstitials::Kind::Home;
-    engine::Rect r = closeButtonRect();
-    r.x -= x;
-    r.y -= y;
-    hitRect = r;
-    for (engine::Instance* i : world().instances()) {
-        if (i == this || !i->active || KeepsRunning(i)) continue;
-        i->active = false;
-        frozen_.push_back(i->id());
-    }
-    game().services.lifecycle->setPaused(true);
+    TestAdvertCover::create();
+    depth = base::Depth::TestInterstitialAdDepth;
     game().services.log->line(homeAdvert ? "test network: home interstitial shown" : "test network: interstitial shown");
 }
 
-void TestInterstitialAd::thaw() {
-    for (engine::InstanceId id : frozen_)
-        if (engine::Instance* i = world().find(id)) i->active = true;
-    frozen_.clear();
-}
-
-// Leaving the room or the run with the advert up must not leave the game frozen.
-void TestInterstitialAd::destroy() {
-    GameObject::destroy();
-    thaw();
-}
-
-void TestInterstitialAd::onPressed(const engine::Pointer&) { closePressed = true; }
-void TestInterstitialAd::onPointerLeft(const engine::Pointer&) { closePressed = false; }
-
-void TestInterstitialAd::onReleased(const engine::Pointer&) {
-    if (!closePressed) return;
-    closePressed = false;
-    close();
-}
-
-void TestInterstitialAd::onBackReleased() { close(); }
-
-void TestInterstitialAd::close() {
-    if (!alive()) return;
-    thaw();
-    game().services.lifecycle->setPaused(false);
+void TestInterstitialAd::onClosed() {
     if (platform::TestInterstitials* net = TestNetwork(game())) net->closeAdvert();
     game().services.log->line("test network: advert closed");
-    destroyInstance();
 }
-
 void TestInterstitialAd::draw(engine::Canvas& canvas) {
     const double w = world().viewWidth, h = world().viewHeight;
     engine::SpriteStore& sprites = *game().services.sprites;
@@ -93,15 +49,15 @@ void TestInterstitialAd::draw(engine::Canvas& canvas) {
     engine::TextStyle badge;
     badge.valign = engine::VAlign::Middle;
     badge.color = Navy;
-    const double badgeY = CloseButtonMargin + CloseButtonSize / 2;
-    canvas.drawSprite(sprites.get("ads_test_badge"), 0, CloseButtonMargin, badgeY);
+    const double badgeY = closeButtonMargin + closeButtonSize / 2;
+    canvas.drawSprite(sprites.get("ads_test_badge"), 0, closeButtonMargin, badgeY);
     badge.halign = engine::HAlign::Center;
     const engine::Sprite* badgeSprite = sprites.get("ads_test_badge");
     const double badgeW = badgeSprite ? badgeSprite->width : 300;
-    canvas.drawText(fonts.get("Lato-Black", 28), "REKLAMA TESTOWA", CloseButtonMargin + badgeW / 2, badgeY, badge);
+    canvas.drawText(fonts.get("Lato-Black", 28), "REKLAMA TESTOWA", closeButtonMargin + badgeW / 2, badgeY, badge);
 
     // The picture and the words fit between the badge and the foot of the view.
-    const double top = CloseButtonMargin + CloseButtonSize + 40;
+    const double top = closeButtonMargin + closeButtonSize + 40;
     const engine::Sprite* art = sprites.get("ads_test_interstitial");
     const double artH = art ? art->height : 600;
     const double textH = 230;
@@ -126,14 +82,12 @@ void TestInterstitialAd::draw(engine::Canvas& canvas) {
 
     const engine::Rect r = closeButtonRect();
     canvas.drawSprite(sprites.get("ads_test_close"), 0, r.x + r.w / 2, r.y + r.h / 2,
-                      {1, 1, 0, engine::Color::white(), closePressed ? 0.5 : 1});
+                      {1, 1, 0, engine::Color::white(), closePressed() ? 0.5 : 1});
 }
 
 void TestInterstitialAd::dumpFields(nlohmann::json& out) const {
+    TestAdvertCover::dumpFields(out);
     out["homeAdvert"] = homeAdvert;
-    out["frozenObjects"] = frozen_.size();
-    const engine::Rect r = closeButtonRect();
-    out["closeButton"] = {{"x", r.x + r.w / 2}, {"y", r.y + r.h / 2}};
 }
 
 }  // namespace ads
