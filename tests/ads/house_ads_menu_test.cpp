@@ -9,10 +9,25 @@
 #include "support/TempDir.h"
 #include "AdsFixture.h"
 
-TEST(HouseAdsOverTheMenu, TheTopPanelAndTheWorldListIgnoreTheHiddenScreen) {
+namespace {
+
+// The main menu of the 5th game start, which shows the first house advert.
+struct FifthStart {
+    FifthStart() {
+        adstest::WriteFile(data.path() / "fullScreeenHomeAdsUserPreferences.ini",
+                           "[preferences]\ngameStartCounter=4\n");
+        m = std::make_unique<menutest::MenuGame>(
+            testsupport::TestGameOptions{.platform = config::PlatformKind::Android, .dataDir = data.path()});
+    }
     testsupport::TempDir data;
-    adstest::WriteFile(data.path() / "fullScreeenHomeAdsUserPreferences.ini", "[preferences]\ngameStartCounter=4\n");
-    menutest::MenuGame m({.platform = config::PlatformKind::Android, .dataDir = data.path()});
+    std::unique_ptr<menutest::MenuGame> m;
+};
+
+}  // namespace
+
+TEST(HouseAdsOverTheMenu, TheTopPanelAndTheWorldListIgnoreTheHiddenScreen) {
+    FifthStart start;
+    menutest::MenuGame& m = *start.m;
     ASSERT_TRUE(m.started);
     engine::World& w = m.tg.world();
     ads::FullScreenHomeAd* ad = w.first<ads::FullScreenHomeAd>();
@@ -40,4 +55,19 @@ TEST(HouseAdsOverTheMenu, TheTopPanelAndTheWorldListIgnoreTheHiddenScreen) {
     m.tg.step(30);
     EXPECT_EQ(w.count<levels::LevelSelectionController>(), 1);
     EXPECT_TRUE(m.tg.urls.opened().empty());
+}
+
+// The back key closes the advert; only a second one, on the bare world list, ends the game.
+TEST(HouseAdsOverTheMenu, TheBackKeyClosesTheAdvertAndDoesNotQuit) {
+    FifthStart start;
+    menutest::MenuGame& m = *start.m;
+    ASSERT_EQ(m.tg.world().count<ads::FullScreenHomeAd>(), 1);
+    m.tg.back();
+    m.tg.step(40);
+    EXPECT_EQ(m.tg.world().count<ads::FullScreenHomeAd>(), 0);
+    EXPECT_FALSE(m.tg.world().quitRequested);
+    EXPECT_TRUE(m.tg.urls.opened().empty());
+    m.tg.back();
+    m.tg.step();
+    EXPECT_TRUE(m.tg.world().quitRequested);
 }

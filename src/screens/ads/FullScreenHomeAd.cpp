@@ -136,6 +136,11 @@ void FullScreenHomeAd::onPressed(const engine::Pointer& p) {
     world().each<FullScreenHomeAdsController>([](FullScreenHomeAdsController& c) { c.onAdClicked(); });
 }
 
+void FullScreenHomeAd::onBackReleased() {
+    if (!appeared_ || playDisappearAnimation) return;
+    world().each<FullScreenHomeAdsController>([](FullScreenHomeAdsController& c) { c.closeAd(); });
+}
+
 void FullScreenHomeAd::dumpFields(nlohmann::json& out) const {
     out["adName"] = adName;
     out["scale"] = scale;

@@ -31,6 +31,8 @@ public:
     void update(double dt) override;
     void draw(engine::Canvas& canvas) override;
     void onPressed(const engine::Pointer& p) override;
+    // The back key closes the advert, as its close button does.
+    void onBackReleased() override;
     void dumpFields(nlohmann::json& out) const override;
 
     double AlphaAnimationSpeed = 2.5;

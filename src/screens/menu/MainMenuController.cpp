@@ -7,6 +7,7 @@
 #include "base/Depths.h"
 #include "data/Catalogue.h"
 #include "data/GameProgress.h"
+#include "screens/ads/FullScreenHomeAd.h"
 #include "screens/ads/HomeAdverts.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteStore.h"
@@ -131,7 +132,10 @@ void MainMenuController::enableLevelSelectionBack() {
 bool MainMenuController::pollShown() const { return world().count<engagement::Poll>() > 0; }
 
 void MainMenuController::onBackPressed() {
-    if (world().count<levels::LevelSelectionController>() > 0 || pollShown()) return;
+    // A shown house advert is the layer the key closes.
+    if (world().count<levels::LevelSelectionController>() > 0 || pollShown() ||
+        world().count<ads::FullScreenHomeAd>() > 0)
+        return;
     if (const toppanel::TopPanel* panel = world().first<toppanel::TopPanel>())
         if (panel->isPanelUnfolded || panel->playUnfoldAnimation) return;
     backspacePressed = 1;
