@@ -90,6 +90,10 @@ struct Config {
 
     // Settings that belong to the maker's accounts, read from assets/settings.ini.
     std::string PreferencesKey;  // secret from which the preferences file key is derived
+    // The game's own entries in the app stores, for the rate prompt.
+    std::string AndroidPackageName;  // Google Play package identifier
+    std::string IOSAppStoreId;       // numeric App Store identifier
+    std::string WindowsStoreAppId;   // Windows Store identifier (a GUID)
 
     bool isAndroid() const { return platform == PlatformKind::Android; }
     bool isIOS() const { return platform == PlatformKind::IOS; }

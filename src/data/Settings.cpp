@@ -29,6 +29,9 @@ bool LoadSettings(const std::filesystem::path& path, config::Config& config, pla
         {"AdColony_V4VC_ZoneId_Android", &config.AdColony_V4VC_ZoneId_Android},
         {"AdColony_V4VC_ZoneId_iOS", &config.AdColony_V4VC_ZoneId_iOS},
         {"GoogleAnalytics_AppId_Android", &config.GoogleAnalytics_AppId_Android},
+        {"AndroidPackageName", &config.AndroidPackageName},
+        {"IOSAppStoreId", &config.IOSAppStoreId},
+        {"WindowsStoreAppId", &config.WindowsStoreAppId},
     };
     for (const auto& [key, field] : settings)
         if (ini.hasKey("settings", key)) *field = ini.readText("settings", key, "");

@@ -104,6 +104,9 @@ void SetConfigurationValues(base::Game& game) {
     c.RateAppPanelEnabled = !(tizen || windowsPhone);
     c.RateAppPanel_FirstAppearAfterLevel = 14;
     c.RateAppPanel_ShowFrequency = 5;
+    c.AndroidPackageName = settings.AndroidPackageName;
+    c.IOSAppStoreId = settings.IOSAppStoreId;
+    c.WindowsStoreAppId = settings.WindowsStoreAppId;
     c.BuyStarsPanelVideoAdsEnabled = android || ios;
 }
 

@@ -12,6 +12,7 @@
 #include "screens/engagement/GiftsController.h"
 #include "screens/engagement/Poll.h"
 #include "screens/engagement/PollController.h"
+#include "screens/engagement/RateAppController.h"
 #include "screens/engagement/PushNotificationsManager.h"
 #include "screens/gameplay/AnswerButton.h"
 #include "screens/gameplay/GamePanel.h"
@@ -191,9 +192,7 @@ void GameController::completeLevel() {
     }
 }
 
-void GameController::showRateAppPrompt() {
-    game().services.log->line("GameController: the rate-the-game prompt is due");
-}
+void GameController::showRateAppPrompt() { world().create<engagement::RateAppController>(0, 0); }
 
 void GameController::showInterstitialAd() {
     game().services.log->line("GameController: an interstitial advert is due");
@@ -216,6 +215,7 @@ void GameController::goToNextLevel() {
     } else {
         closeGamePanel();
         if (selection) selection->scheduleReturnToMenu();
+        if (auto* polls = world().get(g.pollController)) polls->offerPoll();
     }
 }
 
@@ -239,11 +239,15 @@ void GameController::prepareClose() {
 void GameController::closeGamePanel() {
     prepareClose();
     world().each<levels::WorldLevelNumberDisplay>([](auto& d) { d.hideLevelNumber(); });
-    world().each<GamePanel>([](GamePanel& p) {
-        if (!p.playScaleDownAnimation) p.startScaleDown();
+    bool panelWasOpen = false;
+    world().each<GamePanel>([&](GamePanel& p) {
+        if (p.playScaleDownAnimation) return;
+        panelWasOpen = true;
+        p.startScaleDown();
     });
     FadeOutParticles(world());
-    if (world().get(game().pollController))
+    // A press that lands on the poll while the panel shrinks under it must not end the poll.
+    if (panelWasOpen && world().get(game().pollController))
         world().each<engagement::Poll>([](engagement::Poll& p) { p.destroyInstance(); });
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/UserPreferences.h"
 
+#include "screens/engagement/RateAppController.h"
 #include "screens/levels/LevelSelectionController.h"
 #include "screens/levels/LevelSelectionLayoutsController.h"
 #include "screens/toppanel/Counters.h"
@@ -50,6 +51,6 @@ void PayStars(base::Game& game, int stars) {
     }
 }
 
-bool RatePromptShown(base::Game&) { return false; }
+bool RatePromptShown(base::Game& game) { return game.world.count<engagement::RateAppController>() > 0; }
 
 }  // namespace gameplay

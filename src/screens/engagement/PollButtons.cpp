@@ -1,0 +1,84 @@
+#include "screens/engagement/PollButtons.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "base/Depths.h"
+#include "data/UserPreferences.h"
+#include "platform/Log.h"
+#include "screens/engagement/PollController.h"
+#include "screens/engagement/PollQuestions.h"
+
+namespace engagement {
+
+namespace {
+
+PollController* Controller(base::Game& game) { return game.world.get(game.pollController); }
+
+}  // namespace
+
+void PollButton::create() {
+    Button::create();
+    depth = base::Depth::PollButtonDepth;
+}
+
+void PollButton::setImages(const char* released, const char* pressed) {
+    spriteReleased = game().services.sprites->get(released);
+    spritePressed = game().services.sprites->get(pressed);
+    sprite = spriteReleased;
+}
+
+void PollButton::setPressedState(bool pressed) { sprite = pressed ? spritePressed : spriteReleased; }
+
+void PollButton::dumpFields(nlohmann::json& out) const {
+    Button::dumpFields(out);
+    out["spriteReleased"] = spriteReleased ? spriteReleased->name : "";
+    out["spritePressed"] = spritePressed ? spritePressed->name : "";
+}
+
+void Poll_ButtonClose::onClick() {
+    if (auto* c = Controller(game())) c->closePoll();
+}
+
+void Poll_ButtonOK::onClick() {
+    if (auto* c = Controller(game())) c->nextPage();
+}
+
+void Poll_ButtonAnswer::onClick() {
+    recordAnswer();
+    if (auto* c = Controller(game())) c->nextPage();
+}
+
+void Poll_ButtonAnswer::recordAnswer() {
+    platform::Log& log = *game().services.log;
+    data::UserPreferences& prefs = game().player.userPreferences;
+    switch (page) {
+        case PollTag_Age:
+            if (index >= 0 && index < static_cast<int>(PollAgeRanges.size())) {
+                log.line(std::to_string(PollAgeRanges[static_cast<size_t>(index)][0]));
+                log.line(std::to_string(PollAgeRanges[static_cast<size_t>(index)][1]));
+            }
+            break;
+        case PollTag_Gender:
+            log.line(index == 0 ? "Female" : "Male");
+            break;
+        case PollTag_Categories:
+            prefs.pollQuestion3th = index;
+            log.line(std::to_string(index));
+            break;
+        case PollTag_Spending:
+            prefs.pollQuestion4th = index;
+            log.line(std::to_string(index));
+            break;
+        default:
+            break;
+    }
+}
+
+void Poll_ButtonAnswer::dumpFields(nlohmann::json& out) const {
+    PollButton::dumpFields(out);
+    out["index"] = index;
+    out["page"] = page;
+}
+
+}  // namespace engagement

@@ -1,0 +1,57 @@
+#pragma once
+// The poll's buttons. Each shows its pressed image while pressed and its released image
+// otherwise; a release on the button while pressed runs its action.
+#include "engine/Sprite.h"
+#include "ui/Button.h"
+
+namespace engagement {
+
+inline constexpr const char* PollAnswerSprite = "engagement_poll_answer";
+inline constexpr const char* PollAnswerPressedSprite = "engagement_poll_answer_pressed";
+inline constexpr const char* PollStartCloseSprite = "engagement_poll_close_start";
+inline constexpr const char* PollStartClosePressedSprite = "engagement_poll_close_start_pressed";
+inline constexpr const char* PollEndCloseSprite = "engagement_poll_close_end";
+inline constexpr const char* PollEndClosePressedSprite = "engagement_poll_close_end_pressed";
+inline constexpr const char* PollOkSprite = "engagement_poll_ok";
+inline constexpr const char* PollOkPressedSprite = "engagement_poll_ok_pressed";
+
+class PollButton : public ui::Button {
+public:
+    void create() override;
+    void dumpFields(nlohmann::json& out) const override;
+    // Sets both images and shows the released one.
+    void setImages(const char* released, const char* pressed);
+
+    const engine::Sprite* spriteReleased = nullptr;
+    const engine::Sprite* spritePressed = nullptr;
+
+protected:
+    bool pressedState() const override { return spritePressed && sprite == spritePressed; }
+    void setPressedState(bool pressed) override;
+};
+
+class Poll_ButtonClose : public PollButton {
+public:
+    PELOMIRA_CLASS(Poll_ButtonClose)
+    void onClick() override;
+};
+
+class Poll_ButtonOK : public PollButton {
+public:
+    PELOMIRA_CLASS(Poll_ButtonOK)
+    void onClick() override;
+};
+
+class Poll_ButtonAnswer : public PollButton {
+public:
+    PELOMIRA_CLASS(Poll_ButtonAnswer)
+    void onClick() override;
+    void dumpFields(nlohmann::json& out) const override;
+    // Keeps the answer of this button for its question (the preferences or the log).
+    void recordAnswer();
+
+    int index = -1;  // position from the top, 0 to 5
+    int page = 0;    // the tag of the question it answers
+};
+
+}  // namespace engagement

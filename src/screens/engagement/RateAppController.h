@@ -1,0 +1,55 @@
+#pragma once
+// The rate-the-game prompt: a full-screen overlay with confetti, a sign and an animated lower
+// part whose two buttons rate the game in the platform's store or close the prompt. The game
+// controller creates one after a solved level when PermissionToShowRateAppPanel allows it.
+#include <string>
+
+#include "base/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Timer.h"
+#include "screens/engagement/RateAppParts.h"
+
+namespace engagement {
+
+class RateAppController : public base::GameObject {
+public:
+    PELOMIRA_CLASS(RateAppController)
+
+    void create() override;
+    void destroy() override;
+    void update(double dt) override;
+    void onBackPressed() override;
+    void onBackReleased() override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    void startAppear();
+    void close();
+    void launchConfetti();
+
+    double SignPosX = 0, SignPosY = 0;
+    double AppearAnimationSpeed = 1;
+    double DisappearAnimationSpeed = 2;
+    double TimeToStartBottomAnimation = 0.6;
+    double scale = 1;
+
+    engine::Ref<RateAppBackgroundAnimation> background;
+    engine::Ref<RateAppPanelSign> sign;
+    engine::Ref<RateAppBottomAnimation> bottomAnimation;
+    engine::Ref<ButtonRateNow> buttonRateNow;
+    engine::Ref<ButtonMaybeLater> buttonMaybeLater;
+    bool playAppearAnimation = false;
+    bool playDisappearAnimation = false;
+    bool backspacePressed = false;
+
+private:
+    engine::Timer bottomTimer_{this, [this] {
+        if (auto* b = world().get(bottomAnimation)) b->play();
+    }};
+};
+
+// The store page of the game on the platform the game runs on.
+std::string RateAppStoreAddress(const config::Config& config);
+// Marks the game rated for good and opens its store page.
+void OnRateNowButtonClicked(base::Game& game);
+
+}  // namespace engagement
