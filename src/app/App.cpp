@@ -22,6 +22,9 @@
 #include "platform/Services.h"
 #include "platform/TestRewardedVideo.h"
 #include "data/FileSystem.h"
+#include "platform/TestBanner.h"
+#include "platform/TestInterstitials.h"
+#include "screens/ads/AnalyticsSink.h"
 #include "base/Game.h"
 #include "screens/engagement/PushNotificationsManagerStore.h"
 #include "app/Rooms.h"
@@ -196,6 +199,14 @@ void Runner::makeServices() {
     s.displayWidth = opt_.displayWidth;
     s.displayHeight = opt_.displayHeight;
     s.fixedSeed = opt_.seed;
+    // Their test interstitials, and the Windows Phone test banner; analytics events are also
+    // kept in the player's folder.
+    if (kind == config::PlatformKind::WindowsPhone) base::Install<platform::TestBanner>(s.ads);
+    if (kind == config::PlatformKind::Android || kind == config::PlatformKind::IOS)
+        s.ads->interstitials =
+            std::make_unique<platform::TestInterstitials>(platform::TestInterstitials::failShareFromEnvironment());
+    base::Install<ads::AnalyticsSink>(s.analytics, s.storage.privatePath(ads::AnalyticsEventsFileName),
+                                      data::systemFileSystem(), log_);
     s.preloadTextures = [this] { canvas_->preload(*game_->services.sprites); };
     s.setDisplay = [this](int w, int h) { setDisplay(w, h); };
 }
