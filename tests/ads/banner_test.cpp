@@ -49,7 +49,9 @@ TEST(Banner, RestsJustOutsideTheScreenAtItsEdge) {
         EXPECT_DOUBLE_EQ(helper->y, c.y);
         EXPECT_DOUBLE_EQ(helper->bannerAdsPosY_BeforeAnimation, c.y);
         EXPECT_EQ(banner.moves(), 2 * c.moves);
-        if (c.moves) EXPECT_DOUBLE_EQ(banner.y(), c.y);
+        if (c.moves) {
+            EXPECT_DOUBLE_EQ(banner.y(), c.y);
+        }
     }
 }
 

@@ -227,7 +227,8 @@ TEST(HouseAds, ADamagedOrMissingStateFileLosesNothing) {
         EXPECT_EQ(s.start(), c.shown);
         EXPECT_EQ(s.controller().gameStartCounter, c.counter);
         EXPECT_EQ(adstest::KeptAside(s.dir(), StateFile), c.keptAside);
-        if (!c.backup.empty())
+        if (!c.backup.empty()) {
             EXPECT_EQ(s.controller().clickedAdsNames, (std::vector<std::string>{"kosmiczne_liczby"}));
+        }
     }
 }
