@@ -27,7 +27,6 @@ void CreateOnce(engine::World& world) {
 void Ads_Create(base::Game& game) {
     const config::Config& c = game.config;
     if (!c.AdsEnabled) return;
-    if (game.world.count<VideoAdsHelper>() == 0) game.world.create<VideoAdsHelper>(0, 0);
     platform::Ads& network = *game.services.ads;
     if (c.isWindowsPhone()) network.enableBuiltInBanner(0, c.DisplayHeight);
     if (c.isAndroid() && c.BuyStarsPanelVideoAdsEnabled)
@@ -36,6 +35,7 @@ void Ads_Create(base::Game& game) {
     if (c.isIOS() && c.BuyStarsPanelVideoAdsEnabled)
         network.initRewardedVideo(c.AdColony_AppId_iOS, c.AdColony_ZoneId_iOS, c.AdColony_V4VC_ZoneId_iOS);
     game.bannerAdsLoaded = 1;
+    if (c.BuyStarsPanelVideoAdsEnabled) CreateOnce<VideoAdsHelper>(game.world);
 
     // The interstitial network needs its first requests; every later one comes from the
     // game's own rules (a failed load, a return from the background). A --play start is
