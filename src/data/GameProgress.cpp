@@ -1,9 +1,6 @@
 #include "data/GameProgress.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
-#include <initializer_list>
 #include <string_view>
 
 #include "data/DataContext.h"
@@ -18,32 +15,11 @@ namespace data {
 
 namespace {
 
-// A section name such as "level_3_7", built without allocating.
-class SectionName {
-public:
-    SectionName(std::string_view prefix, std::initializer_list<int> numbers) {
-        std::memcpy(text_, prefix.data(), prefix.size());
-        size_t n = prefix.size();
-        bool first = true;
-        for (int number : numbers) {
-            if (!first) text_[n++] = '_';
-            first = false;
-            n = static_cast<size_t>(std::to_chars(text_ + n, text_ + sizeof text_, number).ptr - text_);
-        }
-        size_ = n;
-    }
-    operator std::string_view() const { return {text_, size_}; }
-
-private:
-    char text_[64];  // the longest prefix and three numbers fit
-    size_t size_ = 0;
-};
-
 constexpr std::string_view WorldPrefix = "world_", LevelPrefix = "level_", AnswerPrefix = "answer_button_";
 
-SectionName worldSection(int worldId) { return {WorldPrefix, {worldId}}; }
-SectionName levelSection(int worldId, int levelId) { return {LevelPrefix, {worldId, levelId}}; }
-SectionName answerSection(int worldId, int levelId, int k) { return {AnswerPrefix, {worldId, levelId, k}}; }
+NumberedName worldSection(int worldId) { return {WorldPrefix, {worldId}}; }
+NumberedName levelSection(int worldId, int levelId) { return {LevelPrefix, {worldId, levelId}}; }
+NumberedName answerSection(int worldId, int levelId, int k) { return {AnswerPrefix, {worldId, levelId, k}}; }
 
 std::vector<LevelProgressTransfer> newLevels(const config::Config& config) {
     std::vector<LevelProgressTransfer> levels;

@@ -459,18 +459,15 @@ void IniWriter::section(std::string_view name) {
     out_ += "]\n";
 }
 
-void IniWriter::numberedSection(std::string_view prefix, std::initializer_list<int> numbers) {
-    char name[128];
-    size_t n = std::min(prefix.size(), sizeof name - 48);
-    std::memcpy(name, prefix.data(), n);
-    bool first = true;
+NumberedName::NumberedName(std::string_view prefix, std::initializer_list<int> numbers) {
+    size_ = std::min<size_t>(prefix.size(), 48);
+    std::memcpy(text_, prefix.data(), size_);
+    int taken = 0;
     for (int number : numbers) {
-        if (n + 12 > sizeof name) break;
-        if (!first) name[n++] = '_';
-        first = false;
-        n = static_cast<size_t>(std::to_chars(name + n, name + sizeof name, number).ptr - name);
+        if (taken++ == 4) break;
+        if (taken > 1) text_[size_++] = '_';
+        size_ = static_cast<size_t>(std::to_chars(text_ + size_, text_ + sizeof text_, number).ptr - text_);
     }
-    section(std::string_view(name, n));
 }
 
 void IniWriter::number(std::string_view key, double value) {

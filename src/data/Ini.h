@@ -120,7 +120,8 @@ private:
     struct Section {
         Text name;
         uint32_t first = None, last = None, count = 0;
-        uint32_t keyIndex = None;  // in keyIndexes_, built only for sections with many keys; small ones are scanned
+        // In keyIndexes_, built only for sections with many keys; small ones are scanned.
+        uint32_t keyIndex = None;
     };
     // Open addressing over section numbers; names are compared through sections_.
     struct SectionTable {
@@ -155,6 +156,18 @@ private:
     std::vector<int> malformedLines_;
 };
 
+// A name made of a prefix and numbers joined by '_' (as in "level_3_7"), built without
+// allocating; a prefix over 48 bytes is cut there, and at most four numbers are taken.
+class NumberedName {
+public:
+    NumberedName(std::string_view prefix, std::initializer_list<int> numbers);
+    operator std::string_view() const { return {text_, size_}; }
+
+private:
+    char text_[96];
+    size_t size_ = 0;
+};
+
 // Writes INI text in the dialect, section by section; the fast path for files written whole.
 class IniWriter {
 public:
@@ -164,8 +177,9 @@ public:
     // A value already in its written form (an unquoted value as read).
     void raw(std::string_view key, std::string_view value);
     void reserve(size_t bytes) { out_.reserve(bytes); }
-    // A section named prefix + the numbers joined by '_' (as in "level_3_7"), built in place.
-    void numberedSection(std::string_view prefix, std::initializer_list<int> numbers);
+    void numberedSection(std::string_view prefix, std::initializer_list<int> numbers) {
+        section(NumberedName(prefix, numbers));
+    }
     const std::string& str() const { return out_; }
     std::string take() { return std::move(out_); }
     // Forgets the text in str() once the caller has used it: what comes next is written as
