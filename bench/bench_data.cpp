@@ -1,8 +1,9 @@
-// Costs of the data layer: saving a large progress, reading one world from a large
-// catalogue, saving the preferences, and the floor under each save: writing the same bytes
-// to a file and flushing it, without the temporary file, rename and folder flush.
+// Costs of the data layer: saving and loading a large progress (and the parts of the load),
+// reading one world from a large catalogue, saving the preferences, and the floors: writing
+// the same bytes (write + fsync + rename, and with the folder flush), reading them once.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -96,6 +97,19 @@ void writeAndFlush(const fs::path& path, const std::string& bytes) {
     ::close(fd);
 }
 
+// The same bytes to a temporary file, flushed and renamed over the target; with
+// `flushFolder` the folder is flushed too, which is all the I/O a durable save does.
+void writeFlushRename(const fs::path& path, const std::string& bytes, bool flushFolder) {
+    const fs::path tmp = path.string() + ".tmp";
+    writeAndFlush(tmp, bytes);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) std::abort();
+    if (!flushFolder) return;
+    int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) std::abort();
+    ::fsync(dir);
+    ::close(dir);
+}
+
 void BM_SaveGameProgress130Worlds(benchmark::State& state) {
     Bench b;
     data::GameProgressTransfer progress = bigProgress();
@@ -110,13 +124,33 @@ void BM_SerializeGameProgress130Worlds(benchmark::State& state) {
 }
 BENCHMARK(BM_SerializeGameProgress130Worlds)->Unit(benchmark::kMillisecond);
 
+// Floors of the save: write + fsync + rename of the same bytes, and that plus the folder flush.
 void BM_FloorWriteProgressBytes(benchmark::State& state) {
     Bench b;
     const std::string bytes = data::GameProgressToIniText(bigProgress().worldsProgress);
-    for (auto _ : state) writeAndFlush(b.storage.privatePath("floor.ini"), bytes);
+    for (auto _ : state) writeFlushRename(b.storage.privatePath("floor.ini"), bytes, state.range(0) != 0);
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_FloorWriteProgressBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorWriteProgressBytes)->ArgName("folder_flush")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Floor of the load: reading the file's bytes once.
+void BM_FloorReadProgressBytes(benchmark::State& state) {
+    Bench b;
+    data::SaveGameProgress(b.ctx(), bigProgress(), 0);
+    const std::string path = data::GameProgressPath(b.ctx(), 0).string();
+    std::string bytes;
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) std::abort();
+        bytes.resize(static_cast<size_t>(st.st_size));
+        if (::read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+        ::close(fd);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_FloorReadProgressBytes)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGameProgress130Worlds(benchmark::State& state) {
     Bench b;
@@ -127,8 +161,30 @@ void BM_LoadGameProgress130Worlds(benchmark::State& state) {
         data::LoadGameProgress(b.ctx(), progress, 0);
         benchmark::DoNotOptimize(progress.worldsProgress.size());
     }
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * fs::file_size(data::GameProgressPath(b.ctx(), 0))));
 }
 BENCHMARK(BM_LoadGameProgress130Worlds)->Unit(benchmark::kMillisecond);
+
+// The parts of the load: the INI parse alone, and the records read from a parsed file.
+void BM_ParseProgressText130Worlds(benchmark::State& state) {
+    const std::string bytes = data::GameProgressToIniText(bigProgress().worldsProgress);
+    for (auto _ : state) benchmark::DoNotOptimize(data::IniDocument::parse(bytes).keyCount());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ParseProgressText130Worlds)->Unit(benchmark::kMillisecond);
+
+void BM_ProgressFromIni130Worlds(benchmark::State& state) {
+    const data::IniDocument ini = data::IniDocument::parse(data::GameProgressToIniText(bigProgress().worldsProgress));
+    for (auto _ : state) benchmark::DoNotOptimize(data::GameProgressFromIni(ini).size());
+}
+BENCHMARK(BM_ProgressFromIni130Worlds)->Unit(benchmark::kMillisecond);
+
+void BM_JudgeProgress130Worlds(benchmark::State& state) {
+    const std::string bytes = data::GameProgressToIniText(bigProgress().worldsProgress);
+    for (auto _ : state) benchmark::DoNotOptimize(data::JudgeGameProgress(bytes).whole);
+}
+BENCHMARK(BM_JudgeProgress130Worlds)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLevelsFrom130WorldCatalogue(benchmark::State& state) {
     Bench b;

@@ -1,6 +1,7 @@
 #include "data/GameProgress.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "data/DataContext.h"
 #include "data/DurableFile.h"
@@ -14,15 +15,11 @@ namespace data {
 
 namespace {
 
-std::string worldSection(int worldId) { return "world_" + std::to_string(worldId); }
+constexpr std::string_view WorldPrefix = "world_", LevelPrefix = "level_", AnswerPrefix = "answer_button_";
 
-std::string levelSection(int worldId, int levelId) {
-    return "level_" + std::to_string(worldId) + "_" + std::to_string(levelId);
-}
-
-std::string answerSection(int worldId, int levelId, int k) {
-    return "answer_button_" + std::to_string(worldId) + "_" + std::to_string(levelId) + "_" + std::to_string(k);
-}
+NumberedName worldSection(int worldId) { return {WorldPrefix, {worldId}}; }
+NumberedName levelSection(int worldId, int levelId) { return {LevelPrefix, {worldId, levelId}}; }
+NumberedName answerSection(int worldId, int levelId, int k) { return {AnswerPrefix, {worldId, levelId, k}}; }
 
 std::vector<LevelProgressTransfer> newLevels(const config::Config& config) {
     std::vector<LevelProgressTransfer> levels;
@@ -54,51 +51,96 @@ std::filesystem::path GameProgressPath(const DataContext& ctx, int worldsGroup) 
     return ctx.storage.privatePath("game_progress.ini");
 }
 
-std::string GameProgressToIniText(const std::vector<WorldProgressTransfer>& worlds) {
-    IniWriter ini;
+namespace {
+
+// The progress text, with `afterWorld` called once each world's sections are in `ini`.
+template <class AfterWorld>
+void writeProgress(const std::vector<WorldProgressTransfer>& worlds, IniWriter& ini, AfterWorld&& afterWorld) {
     for (const auto& world : worlds) {
-        ini.section(worldSection(world.worldId));
+        ini.numberedSection(WorldPrefix, {world.worldId});
         ini.number("state", world.state);
         ini.number("achievedStarsNumber", world.achievedStarsNumber);
         for (const auto& level : world.levelsProgress) {
-            ini.section(levelSection(world.worldId, level.levelId));
+            ini.numberedSection(LevelPrefix, {world.worldId, level.levelId});
             ini.number("state", level.state);
             ini.number("percent", level.percent);
             ini.number("starsForLevel", level.starsForLevel);
             int k = 1;
             for (const auto& button : level.answerButtons) {
-                ini.section(answerSection(world.worldId, level.levelId, k++));
+                ini.numberedSection(AnswerPrefix, {world.worldId, level.levelId, k++});
                 ini.number("isActive", button.isActive);
                 ini.number("isCorrect", button.isCorrect);
                 ini.text("answer", button.answer);
                 ini.number("translationY", button.translationY);
             }
         }
+        afterWorld();
     }
+}
+
+// Whether `bytes` are exactly what the writer writes for `worlds`, compared world by world.
+bool writtenAs(const std::vector<WorldProgressTransfer>& worlds, std::string_view bytes) {
+    IniWriter ini;
+    ini.reserve(4096);
+    size_t at = 0;
+    bool same = true;
+    writeProgress(worlds, ini, [&] {
+        const std::string& piece = ini.str();
+        same = same && bytes.substr(at, piece.size()) == piece;
+        at += piece.size();
+        ini.drain();
+    });
+    return same && at == bytes.size();
+}
+
+}  // namespace
+
+std::string GameProgressToIniText(const std::vector<WorldProgressTransfer>& worlds) {
+    // One string, sized up front: the text is built straight into it.
+    size_t estimate = 0;
+    for (const auto& world : worlds) {
+        estimate += 64;
+        for (const auto& level : world.levelsProgress) {
+            estimate += 72;
+            for (const auto& button : level.answerButtons) estimate += 112 + button.answer.size() * 2;
+        }
+    }
+    IniWriter ini;
+    ini.reserve(estimate);
+    writeProgress(worlds, ini, [] {});
     return ini.take();
 }
 
 std::vector<WorldProgressTransfer> GameProgressFromIni(const IniDocument& ini) {
     std::vector<WorldProgressTransfer> worlds;
-    for (int w = 1; ini.hasSection(worldSection(w)); ++w) {
+    // Each look-up first tries the section after the last one read: the writer's order.
+    IniSection last;
+    for (int w = 1;; ++w) {
+        const IniSection ws = ini.section(worldSection(w), last);
+        if (!ws.exists()) break;
         WorldProgressTransfer world;
         world.worldId = w;
-        world.state = ini.readInt(worldSection(w), "state", 0);
-        world.achievedStarsNumber = ini.readInt(worldSection(w), "achievedStarsNumber", 0);
-        for (int l = 1; ini.hasSection(levelSection(w, l)); ++l) {
-            const std::string ls = levelSection(w, l);
+        world.state = ws.readInt("state", 0);
+        world.achievedStarsNumber = ws.readInt("achievedStarsNumber", 0);
+        last = ws;
+        for (int l = 1;; ++l) {
+            const IniSection ls = ini.section(levelSection(w, l), last);
+            if (!ls.exists()) break;
             LevelProgressTransfer level;
             level.levelId = l;
-            level.state = ini.readInt(ls, "state", 0);
-            level.percent = ini.readNumber(ls, "percent", 0);
-            level.starsForLevel = ini.readInt(ls, "starsForLevel", 0);
-            for (int k = 1; ini.hasSection(answerSection(w, l, k)); ++k) {
-                const std::string bs = answerSection(w, l, k);
+            level.state = ls.readInt("state", 0);
+            level.percent = ls.readNumber("percent", 0);
+            level.starsForLevel = ls.readInt("starsForLevel", 0);
+            last = ls;
+            for (int k = 1;; ++k) {
+                const IniSection bs = ini.section(answerSection(w, l, k), last);
+                if (!bs.exists()) break;
                 AnswerButtonTransfer button;
-                button.isActive = ini.readInt(bs, "isActive", 0);
-                button.isCorrect = ini.readInt(bs, "isCorrect", 0);
-                button.answer = ini.readText(bs, "answer", "");
-                button.translationY = ini.readNumber(bs, "translationY", 0);
+                button.isActive = bs.readInt("isActive", 0);
+                button.isCorrect = bs.readInt("isCorrect", 0);
+                button.answer = bs.readText("answer", "");
+                button.translationY = bs.readNumber("translationY", 0);
+                last = bs;
                 level.answerButtons.push_back(std::move(button));
             }
             world.levelsProgress.push_back(std::move(level));
@@ -153,21 +195,66 @@ bool SaveGameProgress(const DataContext& ctx, const GameProgressTransfer& progre
     return DurableFile(ctx.fileSystem, ctx.log).save(GameProgressPath(ctx, worldsGroup), bytes);
 }
 
-FileVerdict JudgeGameProgress(std::string_view bytes) {
-    const std::vector<WorldProgressTransfer> worlds = GameProgressFromIni(IniDocument::parse(bytes));
+namespace {
+
+FileVerdict verdictOf(std::string_view bytes, const std::vector<WorldProgressTransfer>& worlds) {
     long long records = 0;
     for (const auto& world : worlds) records += 1 + static_cast<long long>(world.levelsProgress.size());
-    return {true, records, GameProgressToIniText(worlds) == bytes};
+    return {true, records, writtenAs(worlds, bytes)};
+}
+
+// The durable load judges each copy of the file and the load then reads one or two of them:
+// each distinct content is parsed once (the primary and its backup are usually equal).
+class ProgressReader {
+public:
+    FileVerdict judge(std::string_view bytes) {
+        if (const Parsed* p = find(bytes)) return p->verdict;
+        Parsed p{IniDocument::parse(bytes), {}, {}};
+        p.worlds = GameProgressFromIni(p.ini);
+        p.verdict = verdictOf(bytes, p.worlds);
+        parsed_.push_back(std::move(p));
+        return parsed_.back().verdict;
+    }
+    // The records of `bytes`; each judged content is handed out once.
+    std::vector<WorldProgressTransfer> take(std::string_view bytes) {
+        for (auto it = parsed_.begin(); it != parsed_.end(); ++it) {
+            if (it->ini.text() != bytes) continue;
+            std::vector<WorldProgressTransfer> worlds = std::move(it->worlds);
+            parsed_.erase(it);
+            return worlds;
+        }
+        return GameProgressFromIni(IniDocument::parse(bytes));
+    }
+
+private:
+    struct Parsed {
+        IniDocument ini;  // keeps the bytes it was read from
+        std::vector<WorldProgressTransfer> worlds;
+        FileVerdict verdict;
+    };
+    const Parsed* find(std::string_view bytes) const {
+        for (const auto& p : parsed_)
+            if (p.ini.text() == bytes) return &p;
+        return nullptr;
+    }
+    std::vector<Parsed> parsed_;
+};
+
+}  // namespace
+
+FileVerdict JudgeGameProgress(std::string_view bytes) {
+    return verdictOf(bytes, GameProgressFromIni(IniDocument::parse(bytes)));
 }
 
 void LoadGameProgress(const DataContext& ctx, GameProgressTransfer& progress, int worldsGroup) {
     const std::filesystem::path path = GameProgressPath(ctx, worldsGroup);
-    LoadResult loaded = DurableFile(ctx.fileSystem, ctx.log).load(path, JudgeGameProgress, true);
+    ProgressReader reader;
+    LoadResult loaded = DurableFile(ctx.fileSystem, ctx.log)
+                            .load(path, [&](std::string_view bytes) { return reader.judge(bytes); }, true);
     auto& worlds = progress.group(worldsGroup);
-    worlds = loaded.found() ? GameProgressFromIni(IniDocument::parse(loaded.bytes))
-                            : std::vector<WorldProgressTransfer>{};
+    worlds = loaded.found() ? reader.take(loaded.bytes) : std::vector<WorldProgressTransfer>{};
     if (!loaded.otherBytes.empty()) {
-        const int taken = MergeGameProgress(worlds, GameProgressFromIni(IniDocument::parse(loaded.otherBytes)));
+        const int taken = MergeGameProgress(worlds, reader.take(loaded.otherBytes));
         ctx.log.line(path.filename().string() + ": " + std::to_string(worlds.size()) + " worlds read, " +
                      std::to_string(taken) + " records taken back from the other copy");
         // A clean file again, so the next start refreshes the backup from it.
