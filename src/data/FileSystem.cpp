@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -72,21 +74,30 @@ int PosixFileSystem::readFile(const std::string& path, std::string& out) {
     out.clear();
     int fd = openRegular(path, O_RDONLY, 0);
     if (fd < 0) return fd;
-    char buffer[65536];
+    // Read straight into the string, sized by the file's length; the loop still takes a
+    // file that grows or shrinks meanwhile.
+    struct stat st {};
+    size_t chunk = 65536;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<uint64_t>(st.st_size) <= MaxFileSize)
+        chunk = static_cast<size_t>(st.st_size) + 1;
     int rc = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
+        const size_t have = out.size();
+        out.resize(have + chunk);
+        const ssize_t n = ::read(fd, out.data() + have, chunk);
+        const int err = errno;
+        out.resize(have + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+        if (n < 0 && err == EINTR) continue;
         if (n < 0) {
-            rc = negErrno();
+            rc = -err;
             break;
         }
         if (n == 0) break;
-        if (out.size() + static_cast<size_t>(n) > MaxFileSize) {
+        if (out.size() > MaxFileSize) {
             rc = -EFBIG;
             break;
         }
-        out.append(buffer, static_cast<size_t>(n));
+        chunk = 65536;
     }
     ::close(fd);
     if (rc != 0) out.clear();
