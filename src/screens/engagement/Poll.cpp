@@ -30,8 +30,9 @@ constexpr double VeryLongAnswerFontSize = 27;
 
 // Width to height of a display from which the poll is drawn smaller.
 constexpr double WideDisplayAspect = 0.67;
-// View height that the poll's layout needs at scale 1: down to the card's lower edge.
-constexpr double LayoutMinHeight = 1150;
+// View height that the poll's layout needs at scale 1: down to the card's lower edge (1149)
+// and the 24 units kept from the screen edge.
+constexpr double LayoutMinHeight = 1173;
 
 }  // namespace
 
