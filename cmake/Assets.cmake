@@ -96,10 +96,27 @@ foreach(svg IN LISTS PHOTO_SVGS)
   list(APPEND ASSET_OUTPUTS ${jpg})
 endforeach()
 
+# --- House adverts: assets/content/FullScreenHomeAds/<name>/<file>.svg -> <file>.png -------
+file(GLOB_RECURSE HOUSE_AD_SVGS CONFIGURE_DEPENDS ${ASSETS_SOURCE_DIR}/content/FullScreenHomeAds/*.svg)
+foreach(svg IN LISTS HOUSE_AD_SVGS)
+  file(RELATIVE_PATH rel ${ASSETS_SOURCE_DIR}/content ${svg})
+  string(REGEX REPLACE "\\.svg$" ".png" rel_png ${rel})
+  set(png ${PELOMIRA_CONTENT_DIR}/${rel_png})
+  get_filename_component(png_dir ${png} DIRECTORY)
+  file(MAKE_DIRECTORY ${png_dir})
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${RSVG_CONVERT} --format=png --output=${png} ${svg}
+    DEPENDS ${svg}
+    COMMENT "House advert ${rel_png}"
+    VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${png})
+endforeach()
+
 # --- Catalogue, settings and the rest of assets/content ------------------------------------
 file(GLOB_RECURSE CONTENT_FILES CONFIGURE_DEPENDS RELATIVE ${ASSETS_SOURCE_DIR}/content
   ${ASSETS_SOURCE_DIR}/content/*)
 list(FILTER CONTENT_FILES EXCLUDE REGEX "^photos/")
+list(FILTER CONTENT_FILES EXCLUDE REGEX "^FullScreenHomeAds/.*\\.svg$")
 list(FILTER CONTENT_FILES EXCLUDE REGEX "(^|/)\\.|~$")  # hidden files and editor backups
 foreach(file IN LISTS CONTENT_FILES)
   pelomira_copy_asset(${ASSETS_SOURCE_DIR}/content/${file} ${PELOMIRA_CONTENT_DIR}/${file})

@@ -10,23 +10,20 @@
 
 #include "app/Dump.h"
 #include "app/Letterbox.h"
+#include "app/Rooms.h"
 #include "app/Script.h"
+#include "base/Game.h"
+#include "config/Config.h"
 #include "engine/FontStore.h"
 #include "engine/SdlCanvas.h"
 #include "engine/SpriteStore.h"
-#include "platform/Ads.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "platform/TestRewardedVideo.h"
-#include "data/FileSystem.h"
-#include "base/Game.h"
-#include "screens/engagement/PushNotificationsManagerStore.h"
-#include "app/Rooms.h"
+#include "screens/boot/PlatformServices.h"
 #include "screens/gameplay/GameControllerPlay.h"
-#include "config/Config.h"
 #include "ui/ToolkitRoom.h"
 
 namespace app {
@@ -180,15 +177,9 @@ void Runner::makeServices() {
         shiftedClock_ = &base::Install<ShiftedClock>(s.clock);
     }
     if (!opt_.headless) base::Install<platform::SdlUrlOpener>(s.urls, log_);
-    base::Install<platform::LogAnalytics>(s.analytics, &log_);
     s.storage = platform::Storage::desktop(opt_.dataDir, opt_.contentDir);
-    // The simulated phones get the test rewarded-video network; the desktop has none.
-    const auto kind = config::PlatformFromName(opt_.platform).value_or(config::PlatformKind::Desktop);
-    if (kind == config::PlatformKind::Android || kind == config::PlatformKind::IOS)
-        base::Install<platform::TestRewardedVideo>(s.ads);
-    base::Install<engagement::StoredNotifications>(s.notifications,
-                                                   s.storage.privatePath(engagement::NotificationsFileName),
-                                                   data::systemFileSystem(), log_);
+    boot::InstallPlatformServices(s, config::PlatformFromName(opt_.platform).value_or(config::PlatformKind::Desktop),
+                                  log_);
     base::Install<platform::MixerAudio>(s.audio, (s.storage.contentDir / "sounds").string(), log_, opt_.headless);
     auto logFn = [this](const std::string& line) { log_.line(line); };
     base::Install<engine::SpriteStore>(s.sprites, logFn).loadManifest((s.storage.contentDir / "sprites").string());

@@ -59,7 +59,12 @@ inline constexpr int RateAppBottomAnimationDepth = -115;
 inline constexpr int RateAppButtonDepth = -120;
 inline constexpr int RateAppConfettiDepth = -125;
 
-// Adverts (screens/ads): the test network's full-screen video over everything.
+// Adverts (screens/ads): the test network's full-screen video and interstitial over
+// everything; a house advert and its close button over the main menu and the top panel.
 inline constexpr int TestVideoAdDepth = -5000;
+inline constexpr int FullScreenHomeAdDepth = -3000;
+inline constexpr int FullScreenHomeAdCloseDepth = -3010;
+inline constexpr int TestBannerAdDepth = -3100;
+inline constexpr int TestInterstitialAdDepth = -5100;
 
 }  // namespace base::Depth

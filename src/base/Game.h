@@ -18,6 +18,9 @@ class PollController;
 class GiftsController;
 class PushNotificationsManager;
 }  // namespace engagement
+namespace ads {
+class BannerAdsHelper;
+}  // namespace ads
 namespace levels {
 class LevelSelectionLayoutsController;
 class LevelPanel;
@@ -60,6 +63,9 @@ public:
     // Level selection.
 
     // Game panel.
+
+    // Adverts.
+    engine::Ref<ads::BannerAdsHelper> BannerAdsHelper;
 };
 
 }  // namespace base

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screens/ads/AdSetup.h"
+#include "screens/ads/VideoAdsHelper.h"
 #include "screens/ads/Analytics.h"
 #include "platform/Ads.h"
 #include "boot/Boot.h"
@@ -162,13 +163,14 @@ TEST(AdSetup, ConnectsOnlyThePlatformsNetworks) {
         PlatformKind platform;
         size_t banners, videoInits;
         int bannerAdsLoaded;
+        int videoResultReceivers;  // only where rewarded video is on
     };
     const Case cases[] = {
-        {PlatformKind::Desktop, 0, 0, 0},
-        {PlatformKind::Tizen, 0, 0, 0},
-        {PlatformKind::WindowsPhone, 1, 0, 1},
-        {PlatformKind::Android, 0, 1, 1},
-        {PlatformKind::IOS, 0, 1, 1},
+        {PlatformKind::Desktop, 0, 0, 0, 0},
+        {PlatformKind::Tizen, 0, 0, 0, 0},
+        {PlatformKind::WindowsPhone, 1, 0, 1, 0},
+        {PlatformKind::Android, 0, 1, 1, 1},
+        {PlatformKind::IOS, 0, 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.platform));
@@ -176,6 +178,7 @@ TEST(AdSetup, ConnectsOnlyThePlatformsNetworks) {
         platform::RecordingAds& ads = base::Install<platform::RecordingAds>(tg->game().services.ads);
         ads::Ads_Create(tg->game());
         EXPECT_EQ(tg->game().bannerAdsLoaded, c.bannerAdsLoaded);
+        EXPECT_EQ(tg->world().count<ads::VideoAdsHelper>(), c.videoResultReceivers);
         ASSERT_EQ(ads.banners.size(), c.banners);
         ASSERT_EQ(ads.rewardedVideoInits.size(), c.videoInits);
         const config::Config& cfg = tg->game().config;

@@ -177,7 +177,9 @@ TEST_F(Answers, OnlyAnAcceptedPressReleasedOnTheButtonChoosesIt) {
         input(InputEvent::Release, c.releaseX, y);
         EXPECT_EQ(b->chosen, c.chosen);
         EXPECT_EQ(b->isPressed, 0);
-        if (c.chosen) EXPECT_FALSE(b->isActive);
+        if (c.chosen) {
+            EXPECT_FALSE(b->isActive);
+        }
     }
 }
 
@@ -208,7 +210,9 @@ TEST_F(Answers, LostLifeHeartGrowsTo12AndGoesAfterItsLastImage) {
         lastImage = heart->imageIndex;
         tg->step();
         ++steps;
-        if (steps == 30) EXPECT_DOUBLE_EQ(heart->xscale, 1.2);
+        if (steps == 30) {
+            EXPECT_DOUBLE_EQ(heart->xscale, 1.2);
+        }
     }
     EXPECT_EQ(lastImage, frames - 1);
     // Half an image a frame: gone right after its last image shows.

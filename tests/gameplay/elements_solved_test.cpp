@@ -114,7 +114,9 @@ TEST_F(Solved, ShortMovesCrawlAndATextOnItsTargetStaysStill) {
         tg.step();
         const double step = last - near->textPosY;
         EXPECT_LE(step, 15.0 / 60 + 1e-9);
-        if (i > 1) EXPECT_LE(step, lastStep + 1e-12);
+        if (i > 1) {
+            EXPECT_LE(step, lastStep + 1e-12);
+        }
         lastStep = step;
         last = near->textPosY;
     }

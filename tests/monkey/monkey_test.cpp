@@ -19,6 +19,7 @@
 #include "data/GameProgress.h"
 #include "data/Ini.h"
 #include "engine/RecordingCanvas.h"
+#include "screens/boot/PlatformServices.h"
 #include "screens/gameplay/GameController.h"
 #include "screens/levels/LevelSelectionController.h"
 #include "screens/menu/MainMenuController.h"
@@ -32,9 +33,17 @@ long long EnvNumber(const char* name, long long fallback) {
     return v && *v ? std::atoll(v) : fallback;
 }
 
+testsupport::TestGameOptions PhoneOptions() {
+    testsupport::TestGameOptions o;
+    o.platform = config::PlatformKind::Android;
+    return o;
+}
+
 class Monkey {
 public:
-    explicit Monkey(uint32_t seed) : rng_(seed) {
+    explicit Monkey(uint32_t seed) : tg_(PhoneOptions()), rng_(seed) {
+        // A simulated phone, with its test advert networks: videos and interstitials too.
+        boot::InstallPlatformServices(tg_.game().services, config::PlatformKind::Android, tg_.log);
         app::RegisterRooms(tg_.game());
         tg_.world().startRoom(base::LoadingRoom);
         tg_.canvas = &canvas_;

@@ -18,6 +18,7 @@
 #include "data/GameProgress.h"
 #include "data/Ini.h"
 #include "data/UserPreferences.h"
+#include "screens/boot/PlatformServices.h"
 #include "engine/RecordingCanvas.h"
 #include "support/TestGame.h"
 
@@ -42,7 +43,10 @@ struct Seen {
 
 class Player {
 public:
-    explicit Player(testsupport::TestGameOptions o) : tg_(std::move(o)) {
+    explicit Player(testsupport::TestGameOptions o) : tg_(o) {
+        // The platform's own services, as the game binary has them: on the phones the test
+        // advert networks.
+        boot::InstallPlatformServices(tg_.game().services, o.platform, tg_.log);
         app::RegisterRooms(tg_.game());
         tg_.world().startRoom(base::LoadingRoom);
         tg_.canvas = &canvas_;
@@ -65,7 +69,7 @@ public:
     }
 
     int wrongAnswers = 0, lifelinesUsed = 0, livesBought = 0, waitsForLives = 0, levelsSolved = 0, pollAnswers = 0;
-    int ratePrompts_ = 0;
+    int ratePrompts_ = 0, videosWatched = 0, videoLifelines = 0, interstitialsClosed = 0, videosForLives_ = 0;
     const data::UserPreferences& preferences() { return prefs(); }
     const std::vector<std::string>& urlsOpened() { return tg_.urls.opened(); }
 
@@ -125,6 +129,23 @@ private:
     }
 
     void act() {
+        // Adverts: a video is watched to its end, everything else closed at once.
+        if (const Seen* video = one("TestVideoAd")) {
+            if (flag(video->fields, "videoFinished")) {
+                ++videosWatched;
+                tap(video->fields["closeButton"]["x"], video->fields["closeButton"]["y"]);
+            }
+            return;
+        }
+        if (const Seen* advert = one("TestInterstitialAd")) {
+            ++interstitialsClosed;
+            tap(advert->fields["closeButton"]["x"], advert->fields["closeButton"]["y"]);
+            return;
+        }
+        if (const Seen* close = one("FullScreenHomeAd_ButtonClose"); close && tappable(close)) {
+            tap(*close);
+            return;
+        }
         if (one("Poll")) {
             answerPoll();
             return;
@@ -147,6 +168,14 @@ private:
                                         flag(panel->fields, "playUnfoldAnimation"));
         if (unfolded) {
             if (prefs().lives_number == 0) {
+                // A video for a life once a run, where the platform has them.
+                if (const Seen* watch = one("TopPanel_ButtonWatchAd");
+                    watch && tappable(watch) && flag(watch->fields, "isActive") && watch->fields.value("currentAlpha", 0.0) >= 1 &&
+                    videosForLives_ == 0) {
+                    ++videosForLives_;
+                    tap(*watch);
+                    return;
+                }
                 const Seen* buy = one("TopPanel_ButtonBuyLife");
                 if (buy && tappable(buy) && prefs().stars_number >= game().config.LifeCost && livesBought < 3) {
                     ++livesBought;
@@ -202,6 +231,15 @@ private:
         const std::string key = std::to_string(prefs().current_world_id) + ":" + std::to_string(game().currentLevelId);
         int& wrongHere = wrongByLevel_[key];
         const int plannedWrong = k % 13 == 5 ? 2 : k % 4 == 1 ? 1 : 0;
+        if (k % 17 == 8 && !usedLifeline_[key]) {
+            usedLifeline_[key] = true;
+            if (const Seen* video = one("Lifeline_WatchAd");
+                tappable(video) && flag(video->fields, "isActive") && video->fields.value("state", "") == "Ready") {
+                ++videoLifelines;
+                tap(*video);
+                return;
+            }
+        }
         if (k % 7 == 3 && !usedLifeline_[key]) {
             usedLifeline_[key] = true;
             if (const Seen* lifeline = one("Lifeline_RemoveWrongAnswer"); tappable(lifeline) && prefs().stars_number >= 3) {
@@ -336,10 +374,18 @@ TEST_P(Playthrough, EveryWorldSolvedInOrder) {
     EXPECT_EQ(player.ratePrompts_, 2);
     EXPECT_EQ(player.preferences().game_rated, 1);
     EXPECT_EQ(player.urlsOpened().size(), 1u);
+    if (d.platform == config::PlatformKind::Android) {
+        // The phone's test networks: videos for a life and for stars, interstitials closed.
+        EXPECT_GE(player.videosWatched, 2);
+        EXPECT_EQ(player.videosForLives_, 1);
+        EXPECT_GT(player.videoLifelines, 0);
+        EXPECT_GT(player.interstitialsClosed, 0);
+    }
     std::printf("playthrough %s: %d levels, %d wrong answers, %d lifelines, %d lives bought, %d waits for lives, "
-                "%d poll answers, %d rate prompts\n",
+                "%d poll answers, %d rate prompts, %d videos (%d from the lifeline), %d interstitials\n",
                 d.name, player.levelsSolved, player.wrongAnswers, player.lifelinesUsed, player.livesBought,
-                player.waitsForLives, player.pollAnswers, player.ratePrompts_);
+                player.waitsForLives, player.pollAnswers, player.ratePrompts_, player.videosWatched,
+                player.videoLifelines, player.interstitialsClosed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, Playthrough,

@@ -7,9 +7,12 @@ filters and shapes with them.
 """
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from svgkit import NAVY, ease_out, heart_path, star_path, svg_document  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-NAVY = "#1f3c7f"
 
 LIFT = """<filter id="lift" x="-30%" y="-30%" width="160%" height="180%" color-interpolation-filters="sRGB">
       <feComponentTransfer in="SourceGraphic" result="darker">
@@ -27,35 +30,8 @@ SHADOW = """<filter id="shadow" x="-30%" y="-30%" width="160%" height="180%" col
 
 
 def write(name, width, height, body, defs="", comment=""):
-    head = f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">\n'
-    if comment:
-        head += f"  <!-- {comment} -->\n"
-    if defs:
-        head += f"  <defs>\n    {defs}\n  </defs>\n"
     with open(os.path.join(HERE, name), "w", encoding="utf-8") as f:
-        f.write(head + body + "</svg>\n")
-
-
-def star_path(cx, cy, outer, inner_ratio=0.5, points=5, rotation=-90):
-    pts = []
-    for i in range(points * 2):
-        r = outer if i % 2 == 0 else outer * inner_ratio
-        a = math.radians(rotation + i * 180 / points)
-        pts.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
-    return "M" + " L".join(pts) + " Z"
-
-
-def heart_path(cx, cy, s):
-    # A heart of width about 2s, its point at the bottom.
-    return (f"M{cx:.2f},{cy + 0.95 * s:.2f} "
-            f"C{cx - 0.35 * s:.2f},{cy + 0.62 * s:.2f} {cx - 1.05 * s:.2f},{cy + 0.2 * s:.2f} {cx - 1.0 * s:.2f},{cy - 0.32 * s:.2f} "
-            f"C{cx - 0.96 * s:.2f},{cy - 0.82 * s:.2f} {cx - 0.3 * s:.2f},{cy - 1.0 * s:.2f} {cx:.2f},{cy - 0.5 * s:.2f} "
-            f"C{cx + 0.3 * s:.2f},{cy - 1.0 * s:.2f} {cx + 0.96 * s:.2f},{cy - 0.82 * s:.2f} {cx + 1.0 * s:.2f},{cy - 0.32 * s:.2f} "
-            f"C{cx + 1.05 * s:.2f},{cy + 0.2 * s:.2f} {cx + 0.35 * s:.2f},{cy + 0.62 * s:.2f} {cx:.2f},{cy + 0.95 * s:.2f} Z")
-
-
-def ease_out(t):
-    return 1 - (1 - t) ** 3
+        f.write(svg_document(width, height, body, defs, comment))
 
 
 # ---- answer button: a dark translucent bar, white text sits on it --------------------------------

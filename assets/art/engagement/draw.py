@@ -8,9 +8,12 @@ the same boards, so everything is drawn here from one set of shapes.
 """
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from svgkit import NAVY, ease_out, heart_path, star_path, svg_document  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-NAVY = "#1f3c7f"
 INDIGO = "#3e4da1"
 GREEN = "#42a147"
 LIME = "#9cb438"
@@ -39,13 +42,8 @@ SPRITES = []
 
 
 def write(name, width, height, body, defs="", comment="", origin=(0, 0), box=None):
-    head = f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">\n'
-    if comment:
-        head += f"  <!-- {comment} -->\n"
-    if defs:
-        head += f"  <defs>\n    {defs}\n  </defs>\n"
     with open(os.path.join(HERE, name + ".svg"), "w", encoding="utf-8") as f:
-        f.write(head + body + "</svg>\n")
+        f.write(svg_document(width, height, body, defs, comment))
     line = f"{name:34} {name + '.svg':38} 1 {origin[0]:g} {origin[1]:g}"
     if box:
         line += " " + " ".join(f"{v:g}" for v in box)
@@ -58,31 +56,14 @@ def text(x, y, s, size, weight=900, fill="#ffffff", anchor="middle", opacity=1):
             f'fill="{fill}"{op} text-anchor="{anchor}">{s}</text>\n')
 
 
-def star_path(cx, cy, outer, inner_ratio=0.48, points=5, rotation=-90):
-    pts = []
-    for i in range(points * 2):
-        r = outer if i % 2 == 0 else outer * inner_ratio
-        a = math.radians(rotation + i * 180 / points)
-        pts.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
-    return "M" + " L".join(pts) + " Z"
-
-
 def star(cx, cy, r, fill=YELLOW):
-    return (f'  <path d="{star_path(cx, cy, r)}" fill="{fill}" stroke="{fill}" stroke-width="{r * 0.18:.1f}" '
+    return (f'  <path d="{star_path(cx, cy, r, 0.48)}" fill="{fill}" stroke="{fill}" stroke-width="{r * 0.18:.1f}" '
             'stroke-linejoin="round"/>\n')
 
 
 def shade(hex_colour, factor=0.74):
     v = [int(hex_colour[i:i + 2], 16) for i in (1, 3, 5)]
     return "#" + "".join(f"{int(c * factor):02x}" for c in v)
-
-
-def heart_path(cx, cy, s):
-    return (f"M{cx:.2f},{cy + 0.95 * s:.2f} "
-            f"C{cx - 0.35 * s:.2f},{cy + 0.62 * s:.2f} {cx - 1.05 * s:.2f},{cy + 0.2 * s:.2f} {cx - 1.0 * s:.2f},{cy - 0.32 * s:.2f} "
-            f"C{cx - 0.96 * s:.2f},{cy - 0.82 * s:.2f} {cx - 0.3 * s:.2f},{cy - 1.0 * s:.2f} {cx:.2f},{cy - 0.5 * s:.2f} "
-            f"C{cx + 0.3 * s:.2f},{cy - 1.0 * s:.2f} {cx + 0.96 * s:.2f},{cy - 0.82 * s:.2f} {cx + 1.0 * s:.2f},{cy - 0.32 * s:.2f} "
-            f"C{cx + 1.05 * s:.2f},{cy + 0.2 * s:.2f} {cx + 0.35 * s:.2f},{cy + 0.62 * s:.2f} {cx:.2f},{cy + 0.95 * s:.2f} Z")
 
 
 def confetti_dots(spots):
@@ -217,11 +198,6 @@ UP = dict(left=297, right=683, cy=117, h=110)     # rate-now board, pointing rig
 LOW = dict(left=23, right=323, cy=412, h=96)      # maybe-later board, pointing left
 STARS = [(215, 165, 26), (470, 262, 22), (176, 290, 17), (640, 232, 17), (560, 330, 13)]
 FRAMES = 24
-
-
-def ease_out(t):
-    t = max(0.0, min(1.0, t))
-    return 1 - (1 - t) ** 3
 
 
 def ease_out_back(t):

@@ -1,12 +1,63 @@
 #pragma once
-// A house advert shown over the whole screen.
+// A house advert over the main menu: a dimmed screen, the picture of another of the
+// maker's games and a close button at the picture's top-left corner. It fades in when its
+// controller schedules it and out when closed or tapped, then removes itself. While one
+// exists the world list and the top panel ignore the pointer.
+#include <string>
+
 #include "base/GameObject.h"
+#include "screens/ads/LoadedImage.h"
+#include "ui/VectorButton.h"
 
 namespace ads {
+
+class FullScreenHomeAd_ButtonClose : public ui::VectorButton {
+public:
+    PELOMIRA_CLASS(FullScreenHomeAd_ButtonClose)
+    void onClick() override;
+    void draw(engine::Canvas& canvas) override;
+
+    // Both images from the advert's folder; false when one is missing.
+    bool loadImages(const std::string& adName);
+
+    LoadedImage spriteReleased, spritePressed;
+};
 
 class FullScreenHomeAd : public base::GameObject {
 public:
     PELOMIRA_CLASS(FullScreenHomeAd)
+    void create() override;
+    void destroy() override;
+    void update(double dt) override;
+    void draw(engine::Canvas& canvas) override;
+    void onPressed(const engine::Pointer& p) override;
+    // The back key closes the advert, as its close button does.
+    void onBackReleased() override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    double AlphaAnimationSpeed = 2.5;
+    double BackgroundDimnessAlpha = 0.7;
+    double ScaleOnTablet = 0.8;
+    double scale = 1;
+    double ButtonCloseAdPosX = 0, ButtonCloseAdPosY = 0;
+    bool playAppearAnimation = false;
+    bool playDisappearAnimation = false;
+    bool isPressed = false;
+    std::string adName;  // set before creation: the picture is loaded from its folder
+    engine::Ref<FullScreenHomeAd_ButtonClose> buttonCloseAd;
+
+    void createCloseButton();
+    void startAppear();
+    void startDisappear();
+    bool pictureLoaded() const { return picture_.get() != nullptr; }
+
+private:
+    LoadedImage picture_;
+    bool appeared_ = false;  // startAppear ran: until then the advert is a transparent stand-by
+    void setAlpha(double a);
 };
+
+// "FullScreenHomeAds/<name>/<file>" in the content folder.
+std::string HouseAdImagePath(const base::Game& game, const std::string& adName, const std::string& file);
 
 }  // namespace ads

@@ -6,6 +6,7 @@
 #include "screens/gameplay/LifelineButton.h"
 #include "screens/toppanel/TopPanel_ButtonWatchAd.h"
 #include "screens/toppanel/TopPanel_LifeTimer.h"
+#include "screens/ads/Interstitials.h"
 #include "ui/ParticleEffect.h"
 
 namespace boot {
@@ -28,6 +29,7 @@ void GameRoom_OnPause(base::Game& game) {
 void GameRoom_OnResume(base::Game& game) {
     engine::World& w = game.world;
     debugLine(game, "GameRoom_OnResume");
+    ads::InterstitialAd_Load(game);
     w.each<gameplay::Lifeline_WatchAd>([](gameplay::Lifeline_WatchAd& l) { l.recheckAd(); });
     w.each<toppanel::TopPanel_ButtonWatchAd>([](toppanel::TopPanel_ButtonWatchAd& b) { b.recheckAd(); });
     w.each<ui::ParticleEffect>([](ui::ParticleEffect& effect) { effect.resume(); });

@@ -7,6 +7,8 @@
 #include "data/GameProgress.h"
 #include "data/UserPreferences.h"
 #include "platform/Log.h"
+#include "screens/ads/AdSetup.h"
+#include "screens/ads/Interstitials.h"
 #include "screens/engagement/GiftsController.h"
 #include "screens/engagement/Poll.h"
 #include "screens/engagement/PollController.h"
@@ -46,13 +48,6 @@ bool PermissionToShowRateAppPanel(base::Game& game) {
     const config::Config& cfg = game.config;
     if (!cfg.RateAppPanelEnabled || game.player.userPreferences.game_rated) return false;
     return DueAt(CompletedLevels(game), cfg.RateAppPanel_FirstAppearAfterLevel, cfg.RateAppPanel_ShowFrequency);
-}
-
-bool PermissionToShowInterstitialAd(base::Game& game) {
-    const config::Config& cfg = game.config;
-    if (!cfg.AdsEnabled) return false;
-    return DueAt(CompletedLevels(game), cfg.AdMobInterstitialAd_FirstAppearAfterLevel,
-                 cfg.AdMobInterstitialAd_ShowFrequency);
 }
 
 void GameController::create() {
@@ -185,7 +180,7 @@ void GameController::completeLevel() {
     if (PermissionToShowRateAppPanel(g)) {
         FadeOutParticles(world());
         showRateAppPrompt();
-    } else if (PermissionToShowInterstitialAd(g)) {
+    } else if (ads::PermissionToShowInterstitialAd(g)) {
         data::UserPreferences& prefs = g.player.userPreferences;
         prefs.displayed_interstital_ads_number += 1;
         savePreferences();
@@ -201,6 +196,8 @@ void GameController::showRateAppPrompt() { world().create<engagement::RateAppCon
 
 void GameController::showInterstitialAd() {
     game().services.log->line("GameController: an interstitial advert is due");
+    if (game().config.isIOS()) advertReloadTimer_.start(2);
+    ads::InterstitialAd_Show(game());
 }
 
 void GameController::goToNextLevel() {
@@ -235,6 +232,7 @@ void GameController::finish() {
 }
 
 void GameController::prepareClose() {
+    ads::BannerAds_ResetPos(game());
     world().each<GamePanel>([](GamePanel& p) { p.cancelCompletionTimer(); });
 }
 

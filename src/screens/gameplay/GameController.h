@@ -10,6 +10,7 @@
 #include "data/Catalogue.h"
 #include "engine/Ref.h"
 #include "engine/Timer.h"
+#include "screens/ads/Interstitials.h"
 
 namespace data {
 struct LevelProgressTransfer;
@@ -61,12 +62,12 @@ private:
     engine::Timer levelNumberTimer_{this, [this] { onLevelNumberTimer(); }};
     engine::Timer outOfLivesTimer_{this, [this] { onOutOfLivesTimer(); }};
     engine::Timer clickHelpTimer_{this, [this] { showInterstitialAd(); }};
+    engine::Timer advertReloadTimer_{this, [this] { ads::InterstitialAd_Load(game()); }};
     void onLevelNumberTimer();
     void onOutOfLivesTimer();
 };
 
-// Whether the rate-the-game prompt, or else an interstitial advert, follows a solved level.
+// Whether the rate-the-game prompt follows a solved level (else perhaps an interstitial advert).
 bool PermissionToShowRateAppPanel(base::Game& game);
-bool PermissionToShowInterstitialAd(base::Game& game);
 
 }  // namespace gameplay

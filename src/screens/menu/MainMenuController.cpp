@@ -7,6 +7,8 @@
 #include "base/Depths.h"
 #include "data/Catalogue.h"
 #include "data/GameProgress.h"
+#include "screens/ads/FullScreenHomeAd.h"
+#include "screens/ads/HomeAdverts.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteStore.h"
 #include "platform/Log.h"
@@ -61,6 +63,7 @@ void MainMenuController::create() {
     game().levelSelectionLayoutsController =
         world().create<levels::LevelSelectionLayoutsController>(0, 0)->ref<levels::LevelSelectionLayoutsController>();
     if (engagement::GiftsController* gifts = world().get(game().giftsController)) ResumeGiftTimerOf(*gifts);
+    ads::ScheduleHomeAdverts(game());
 }
 
 void MainMenuController::buildWorldList() {
@@ -129,7 +132,10 @@ void MainMenuController::enableLevelSelectionBack() {
 bool MainMenuController::pollShown() const { return world().count<engagement::Poll>() > 0; }
 
 void MainMenuController::onBackPressed() {
-    if (world().count<levels::LevelSelectionController>() > 0 || pollShown()) return;
+    // A shown house advert is the layer the key closes.
+    if (world().count<levels::LevelSelectionController>() > 0 || pollShown() ||
+        world().count<ads::FullScreenHomeAd>() > 0)
+        return;
     if (const toppanel::TopPanel* panel = world().first<toppanel::TopPanel>())
         if (panel->isPanelUnfolded || panel->playUnfoldAnimation) return;
     backspacePressed = true;

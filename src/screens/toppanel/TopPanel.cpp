@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "platform/Log.h"
 #include "base/Depths.h"
+#include "screens/ads/FullScreenHomeAd.h"
 #include "screens/engagement/Poll.h"
 #include "screens/toppanel/Counters.h"
 #include "screens/toppanel/SteeringGate.h"
@@ -216,8 +217,10 @@ void TopPanel::createSite(int bookmarkId) {
     currentPanelSite = site ? site->ref<TopPanelSite>() : engine::Ref<TopPanelSite>{};
 }
 
-// A shown poll takes every press.
-bool TopPanel::overlayShown() const { return world().count<engagement::Poll>() > 0; }
+// A shown poll or house advert takes every press.
+bool TopPanel::overlayShown() const {
+    return world().count<engagement::Poll>() > 0 || world().count<ads::FullScreenHomeAd>() > 0;
+}
 
 void TopPanel::onGlobalPressed(const engine::Pointer& p) {
     GameObject::onGlobalPressed(p);

@@ -1,0 +1,50 @@
+#include "screens/ads/BannerAdsHelper.h"
+
+#include <nlohmann/json.hpp>
+#include <cstdio>
+#include <string>
+
+#include "platform/Log.h"
+#include "base/Depths.h"
+
+namespace ads {
+
+namespace {
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+}  // namespace
+
+void BannerAdsHelper::create() {
+    GameObject::create();
+    depth = base::Depth::Controller;
+    bannerAdsPosY_BeforeAnimation = y;
+}
+
+void BannerAdsHelper::startBannerAnimation() {
+    platform::Ads& network = *game().services.ads;
+    const double bannerHeight =
+        game().config.isWindowsPhone() ? network.builtInBannerHeight() : network.adMobBannerHeight();
+    platform::Log& log = *game().services.log;
+    if (bannerAdsAnimation == 1)
+        bannerAdsTargetPosY = bannerAdsPosY_BeforeAnimation + bannerHeight;
+    else if (bannerAdsAnimation == 0)
+        bannerAdsTargetPosY = bannerAdsPosY_BeforeAnimation - bannerHeight;
+    else
+        log.line("BannerAdsHelper.startBannerAnimation. Nieobslugiwany typ animacji: " +
+                 std::to_string(bannerAdsAnimation));
+    log.line("Start ad animation. adsStartPosY = " + Number(bannerAdsPosY_BeforeAnimation) +
+             ", adsTargetPosY = " + Number(bannerAdsTargetPosY));
+}
+
+void BannerAdsHelper::dumpFields(nlohmann::json& out) const {
+    out["bannerAdsAnimation"] = bannerAdsAnimation;
+    out["bannerAdsPosY_BeforeAnimation"] = bannerAdsPosY_BeforeAnimation;
+    out["bannerAdsTargetPosY"] = bannerAdsTargetPosY;
+}
+
+}  // namespace ads

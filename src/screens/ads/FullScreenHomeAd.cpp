@@ -1,0 +1,155 @@
+#include "screens/ads/FullScreenHomeAd.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/Canvas.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteStore.h"
+#include "platform/Log.h"
+#include "base/Depths.h"
+#include "screens/ads/FullScreenHomeAdsController.h"
+
+namespace ads {
+
+std::string HouseAdImagePath(const base::Game& game, const std::string& adName, const std::string& file) {
+    return game.services.storage.contentPath("FullScreenHomeAds/" + adName + "/" + file).string();
+}
+
+// ---- FullScreenHomeAd_ButtonClose ----
+
+bool FullScreenHomeAd_ButtonClose::loadImages(const std::string& adName) {
+    const engine::SpriteStore& store = *game().services.sprites;
+    const bool released =
+        spriteReleased.load(store, HouseAdImagePath(game(), adName, "CloseButton_" + adName + "_0.png"), 0, 0);
+    const bool pressed =
+        spritePressed.load(store, HouseAdImagePath(game(), adName, "CloseButton_" + adName + "_1.png"), 0, 0);
+    sprite = spriteReleased.get();
+    releasedImage = spriteReleased.get();
+    pressedImage = spritePressed.get();
+    return released && pressed;
+}
+
+void FullScreenHomeAd_ButtonClose::onClick() {
+    world().each<FullScreenHomeAdsController>([](FullScreenHomeAdsController& c) { c.closeAd(); });
+}
+
+void FullScreenHomeAd_ButtonClose::draw(engine::Canvas& canvas) {
+    spriteReleased.noteDrawnOn(canvas);
+    spritePressed.noteDrawnOn(canvas);
+    VectorButton::draw(canvas);
+}
+
+// ---- FullScreenHomeAd ----
+
+void FullScreenHomeAd::create() {
+    GameObject::create();
+    depth = base::Depth::FullScreenHomeAdDepth;
+    views = engine::InBothViews;
+    const config::Config& c = game().config;
+    scale = static_cast<double>(c.DisplayWidth) / c.DisplayHeight >= 0.67 ? ScaleOnTablet : 1;
+    xscale = yscale = scale;
+    alpha = 0;
+    if (!picture_.load(*game().services.sprites, HouseAdImagePath(game(), adName, "HomeAd_" + adName + ".png"), 0.5,
+                       0.5)) {
+        game().services.log->line("FullScreenHomeAd: no picture for the house advert " + adName);
+        return;
+    }
+    sprite = picture_.get();
+    createCloseButton();
+}
+
+void FullScreenHomeAd::createCloseButton() {
+    ButtonCloseAdPosX = -sprite->width * scale / 2;
+    ButtonCloseAdPosY = -sprite->height * scale / 2;
+    const std::string name = adName;
+    const double s = scale;
+    auto* button = world().create<FullScreenHomeAd_ButtonClose>(
+        x + ButtonCloseAdPosX, y + ButtonCloseAdPosY, [&](FullScreenHomeAd_ButtonClose& b) {
+            b.depth = base::Depth::FullScreenHomeAdCloseDepth;
+            b.views = engine::InBothViews;
+            b.xscale = b.yscale = s;
+            b.alpha = 0;
+        });
+    if (!button->loadImages(name))
+        game().services.log->line("FullScreenHomeAd: close button images missing for the house advert " + name);
+    buttonCloseAd = button->ref<FullScreenHomeAd_ButtonClose>();
+}
+
+void FullScreenHomeAd::startAppear() {
+    x = world().viewWidth / 2;
+    y = world().viewHeight / 2;
+    if (auto* b = world().get(buttonCloseAd)) {
+        b->x = x + ButtonCloseAdPosX;
+        b->y = y + ButtonCloseAdPosY;
+    }
+    appeared_ = true;
+    playAppearAnimation = true;
+}
+
+void FullScreenHomeAd::startDisappear() {
+    playAppearAnimation = false;
+    playDisappearAnimation = true;
+}
+
+void FullScreenHomeAd::setAlpha(double a) {
+    alpha = a;
+    if (auto* b = world().get(buttonCloseAd)) b->alpha = a;
+}
+
+void FullScreenHomeAd::update(double dt) {
+    GameObject::update(dt);
+    if (playAppearAnimation) {
+        setAlpha(std::min(alpha + AlphaAnimationSpeed * dt, 1.0));
+        if (alpha >= 1) playAppearAnimation = false;
+    }
+    if (playDisappearAnimation) {
+        setAlpha(std::max(alpha - AlphaAnimationSpeed * dt, 0.0));
+        if (alpha <= 0) destroyInstance();
+    }
+}
+
+void FullScreenHomeAd::destroy() {
+    GameObject::destroy();
+    picture_.release();
+    sprite = nullptr;
+    if (auto* b = world().get(buttonCloseAd)) b->destroyInstance();
+    world().each<FullScreenHomeAdsController>([this](FullScreenHomeAdsController& c) {
+        if (c.homeAd.id == id()) c.homeAd = {};
+    });
+}
+
+void FullScreenHomeAd::draw(engine::Canvas& canvas) {
+    if (!appeared_) return;
+    canvas.fillRect({0, 0, world().viewWidth, world().viewHeight}, engine::Color::black(),
+                    BackgroundDimnessAlpha * alpha);
+    picture_.noteDrawnOn(canvas);
+    canvas.drawSprite(sprite, 0, x, y, {scale, scale, 0, engine::Color::white(), alpha});
+}
+
+// The first press on the picture, away from the close button, is the tap.
+void FullScreenHomeAd::onPressed(const engine::Pointer& p) {
+    if (!appeared_ || playDisappearAnimation || isPressed) return;
+    if (const auto* b = world().get(buttonCloseAd))
+        if (const auto box = b->hitArea(); box && box->contains(p.x, p.y)) return;
+    isPressed = true;
+    world().each<FullScreenHomeAdsController>([](FullScreenHomeAdsController& c) { c.onAdClicked(); });
+}
+
+void FullScreenHomeAd::onBackReleased() {
+    if (!appeared_ || playDisappearAnimation) return;
+    world().each<FullScreenHomeAdsController>([](FullScreenHomeAdsController& c) { c.closeAd(); });
+}
+
+void FullScreenHomeAd::dumpFields(nlohmann::json& out) const {
+    out["adName"] = adName;
+    out["scale"] = scale;
+    out["playAppearAnimation"] = playAppearAnimation;
+    out["playDisappearAnimation"] = playDisappearAnimation;
+    out["isPressed"] = isPressed;
+    out["pictureLoaded"] = pictureLoaded();
+    out["ButtonCloseAdPosX"] = ButtonCloseAdPosX;
+    out["ButtonCloseAdPosY"] = ButtonCloseAdPosY;
+}
+
+}  // namespace ads

@@ -1,0 +1,26 @@
+#include "screens/ads/InterstitialHomeAdsHelper.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/Depths.h"
+#include "screens/ads/InterstitialAdsHelper.h"
+#include "screens/ads/Interstitials.h"
+
+namespace ads {
+
+void InterstitialHomeAdsHelper::create() {
+    GameObject::create();
+    persistent = true;
+    depth = base::Depth::Controller;
+}
+
+void InterstitialHomeAdsHelper::onAsyncResult(const platform::AdResult& result) {
+    HandleLoadResult(game(), result, "home_interstitial_load", "Inerstitial home ad loaded",
+                     "Interstitial home failed to load, loading another one", &InterstitialHomeAd_Load);
+}
+
+void InterstitialHomeAdsHelper::dumpFields(nlohmann::json& out) const {
+    out["homeInterstitialLoaded"] = InterstitialHomeAd_IsLoaded(game());
+}
+
+}  // namespace ads

@@ -1,0 +1,64 @@
+#include "screens/ads/TestAdvertCover.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ads {
+
+engine::Rect TestAdvertCover::closeButtonRect() const {
+    return {world().viewWidth - closeButtonMargin - closeButtonSize, closeButtonMargin, closeButtonSize,
+            closeButtonSize};
+}
+
+void TestAdvertCover::create() {
+    GameObject::create();
+    views = engine::InBothViews;
+    engine::Rect r = closeButtonRect();
+    r.x -= x;
+    r.y -= y;
+    hitRect = r;
+    for (engine::Instance* i : world().instances()) {
+        if (i == this || !i->active || keepsRunning(*i)) continue;
+        i->active = false;
+        frozen_.push_back(i->id());
+    }
+    game().services.lifecycle->setPaused(true);
+}
+
+void TestAdvertCover::thaw() {
+    for (engine::InstanceId id : frozen_)
+        if (engine::Instance* i = world().find(id)) i->active = true;
+    frozen_.clear();
+}
+
+// Leaving the room or the run with the advert up must not leave the game frozen.
+void TestAdvertCover::destroy() {
+    GameObject::destroy();
+    thaw();
+}
+
+void TestAdvertCover::onPressed(const engine::Pointer&) { closePressed_ = true; }
+void TestAdvertCover::onPointerLeft(const engine::Pointer&) { closePressed_ = false; }
+
+void TestAdvertCover::onReleased(const engine::Pointer&) {
+    if (!closePressed_) return;
+    closePressed_ = false;
+    close();
+}
+
+void TestAdvertCover::onBackReleased() { close(); }
+
+void TestAdvertCover::close() {
+    if (!alive()) return;
+    thaw();
+    game().services.lifecycle->setPaused(false);
+    onClosed();
+    destroyInstance();
+}
+
+void TestAdvertCover::dumpFields(nlohmann::json& out) const {
+    out["frozenObjects"] = frozen_.size();
+    const engine::Rect r = closeButtonRect();
+    out["closeButton"] = {{"x", r.x + r.w / 2}, {"y", r.y + r.h / 2}};
+}
+
+}  // namespace ads
