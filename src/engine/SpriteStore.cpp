@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -17,14 +17,25 @@ namespace engine {
 
 namespace {
 
+// A whole number of a manifest within a sane size; nullopt for anything else.
+std::optional<int> sizeField(const nlohmann::json& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!(d >= 0 && d <= 1e6)) return std::nullopt;
+    return static_cast<int>(d);
+}
+
 // One manifest entry; nullptr when a field is missing or malformed.
 std::unique_ptr<Sprite> spriteFromJson(const nlohmann::json& j, const std::filesystem::path& dir) {
     auto s = std::make_unique<Sprite>();
     s->name = j.at("name").get<std::string>();
     s->path = (dir / j.at("file").get<std::string>()).string();
-    s->frames = j.value("frames", 1);
-    s->width = j.at("width").get<int>();
-    s->height = j.at("height").get<int>();
+    const auto frames = j.contains("frames") ? sizeField(j.at("frames")) : std::optional<int>(1);
+    const auto width = sizeField(j.at("width")), height = sizeField(j.at("height"));
+    if (!frames || !width || !height) return nullptr;
+    s->frames = *frames;
+    s->width = *width;
+    s->height = *height;
     if (j.contains("origin")) {
         const auto& o = j.at("origin");
         s->originX = o.at(0).get<double>();

@@ -47,8 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::remove(data::DurableFile::backupPath(path));
     put(path, input);
     data::UserPreferences loaded = data::LoadUserPreferences(ctx);
-    if (!data::OpenSealedMap(input, config.PreferencesKey, data::UserPreferencesRole))
-        fuzzsupport::check(loaded == data::NewUserPreferences(config));
+    if (!data::OpenSealedMap(input, config.PreferencesKey, data::UserPreferencesRole)) {
+        data::UserPreferences defaults = data::NewUserPreferences(config);
+        defaults.saveDate = data::SaveDateText(clock.now());  // a fresh start's day is today
+        fuzzsupport::check(loaded == defaults);
+    }
 
     // Any plaintext behind a good seal; what loads must save and load back unchanged.
     put(path, data::SealBytes(input, config.PreferencesKey, data::UserPreferencesRole));

@@ -14,7 +14,9 @@ TEST(SpriteStore, ReadsTheManifestAndReportsMissingSpritesOnce) {
     testsupport::TempDir dir;
     std::ofstream(rendertest::fileIn(dir, "manifest.json")) << R"({"sprites":[
         {"name":"button","file":"button.png","frames":3,"width":40,"height":20,"origin":[20,10],"bbox":[2,3,38,19]},
-        {"name":"broken","file":"broken.png"}]})";
+        {"name":"broken","file":"broken.png"},
+        {"name":"vast","file":"vast.png","width":1.5e82,"height":20},
+        {"name":"negative","file":"negative.png","frames":-3,"width":40,"height":20}]})";
     std::vector<std::string> log;
     engine::SpriteStore store([&](const std::string& l) { log.push_back(l); });
     ASSERT_TRUE(store.loadManifest(dir.path().string()));
@@ -28,11 +30,12 @@ TEST(SpriteStore, ReadsTheManifestAndReportsMissingSpritesOnce) {
     EXPECT_EQ(b->originX, 20);
     EXPECT_EQ(b->originY, 10);
     EXPECT_EQ(b->bbox, (engine::Rect{2, 3, 36, 16}));
-    EXPECT_EQ(store.all().size(), 1u);  // the entry without sizes is skipped, and logged
+    // Entries without sizes or with sizes no image has are skipped, and logged.
+    EXPECT_EQ(store.all().size(), 1u);
 
     EXPECT_EQ(store.get("nothing"), nullptr);
     EXPECT_EQ(store.get("nothing"), nullptr);
-    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.size(), 4u);
     EXPECT_FALSE(store.loadManifest(rendertest::fileIn(dir, "absent")));
 }
 
