@@ -1,7 +1,6 @@
 #include "screens/gameplay/Question.h"
 
 #include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "base/Depths.h"
@@ -10,26 +9,10 @@
 #include "engine/FontStore.h"
 #include "screens/gameplay/GamePanel.h"
 #include "screens/gameplay/QuestionContext.h"
+#include "screens/gameplay/TextOnLightColor.h"
 
 namespace gameplay {
 
-namespace {
-
-// Relative luminance, 0 (black) to 1 (white), of an sRGB colour.
-double Luminance(engine::Color c) {
-    auto lin = [](uint8_t v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
-
-engine::Color Darkened(engine::Color c, double share) {
-    auto f = [share](uint8_t v) { return static_cast<uint8_t>(std::lround(v * share)); };
-    return {f(c.r), f(c.g), f(c.b)};
-}
-
-}  // namespace
 
 void Question::create() {
     GameObject::create();
@@ -39,8 +22,8 @@ void Question::create() {
     if (const GamePanel* panel = QuestionContext_Panel(world())) {
         const double panelWidth = panel->BottomRight_TargetPosX - panel->TopLeft_TargetPosX;
         textPosX = panel->TopLeft_TargetPosX + (panelWidth - Width) / 2;
-        drawDarkEdge = Luminance(panel->InitialColor) > LightPanelLuminance;
-        edgeColor_ = Darkened(panel->InitialColor, EdgeColorShare);
+        drawDarkEdge = IsLightColor(panel->InitialColor);
+        panelColor_ = panel->InitialColor;
     } else {
         textPosX = x - Width / 2;
     }
@@ -75,14 +58,7 @@ void Question::draw(engine::Canvas& canvas) {
     shadow.color = ShadowColor;
     shadow.alpha = alpha * ShadowAlpha;
     canvas.drawText(font(), text, textPosX, y + TextYTranslation + ShadowOffsetY, shadow);
-    if (drawDarkEdge) {
-        engine::TextStyle edge = style;
-        edge.color = edgeColor_;
-        const double d = EdgeWidth, diagonal = EdgeWidth * 0.7071;
-        const double offsets[8][2] = {{d, 0}, {-d, 0}, {0, d}, {0, -d},
-                                      {diagonal, diagonal}, {-diagonal, diagonal}, {diagonal, -diagonal}, {-diagonal, -diagonal}};
-        for (const auto& o : offsets) canvas.drawText(font(), text, textPosX + o[0], y + TextYTranslation + o[1], edge);
-    }
+    if (drawDarkEdge) DrawDarkEdge(canvas, font(), text, textPosX, y + TextYTranslation, style, panelColor_);
     canvas.drawText(font(), text, textPosX, y + TextYTranslation, style);
 }
 

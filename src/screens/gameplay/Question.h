@@ -29,11 +29,6 @@ public:
     static constexpr engine::Color ShadowColor{31, 60, 127};
     static constexpr double ShadowAlpha = 0.35;
     static constexpr double ShadowOffsetY = 3;
-    // On yellow, lime and cyan white text is too weak: it gets an edge of the panel's own
-    // colour darkened to this share.
-    static constexpr double LightPanelLuminance = 0.38;
-    static constexpr double EdgeColorShare = 0.5;
-    static constexpr double EdgeWidth = 2.5;
 
     engine::Color TextColor{255, 255, 255};
     double Width = 565;
@@ -44,11 +39,11 @@ public:
     double textPosX = 0;  // left edge of the 565-unit block centred in the full-size panel
     std::string text;
     double textScale = 0;
-    bool drawDarkEdge = false;  // set on creation from the panel's colour
+    bool drawDarkEdge = false;  // on a light panel colour, set on creation
 
 private:
     const engine::Font* font() const;
-    engine::Color edgeColor_;
+    engine::Color panelColor_;
 };
 
 }  // namespace gameplay
