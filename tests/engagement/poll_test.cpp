@@ -218,8 +218,8 @@ TEST(Poll, CloseDuringAPageChangeStillEndsThePoll) {
     EXPECT_TRUE(s.tg.stepUntil([&] { return !s.poll(); }, 40));
 }
 
-// Scale of the poll by the display's width to height (a 2:3 phone, too short for the layout,
-// gets it a little smaller), and every button on the screen.
+// Scale of the poll by the display's width to height (a phone too short for the layout, 5:8
+// or 2:3, gets it a little smaller), and every button on the screen.
 struct ScaleCase {
     int w, h;
     double scale;
@@ -243,11 +243,12 @@ TEST_P(PollScale, WideDisplaysGetTheSmallerPollWhollyOnTheScreen) {
     EXPECT_TRUE(onScreen(p->closeButton()));
     for (int k = 0; k < 6; ++k) EXPECT_TRUE(onScreen(p->answerButton(k))) << k;
     auto bck = *p->hitArea();
-    EXPECT_LE(bck.bottom(), s.world().viewHeight);
+    // The card keeps 24 units from the lower screen edge.
+    EXPECT_LE(bck.bottom(), s.world().viewHeight - 24);
     // The answers do not overlap one another.
     EXPECT_LE(p->answerButton(0)->hitArea()->bottom(), p->answerButton(1)->hitArea()->y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, PollScale,
-                         ::testing::Values(ScaleCase{480, 854, 1}, ScaleCase{500, 800, 1}, ScaleCase{669, 1000, 720 * 1000.0 / 669 / 1150},
+                         ::testing::Values(ScaleCase{480, 854, 1}, ScaleCase{500, 800, (1152.0 - 24) / 1149}, ScaleCase{669, 1000, (720 * 1000.0 / 669 - 24) / 1149},
                                            ScaleCase{670, 1000, 0.8}, ScaleCase{768, 1024, 0.8}));

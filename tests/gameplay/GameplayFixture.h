@@ -141,7 +141,7 @@ private:
         tg->stepUntil(
             [&] {
                 auto* c = selection();
-                if (c->panelsAnimationPlaying || c->playPanelsEnterAnimation == 0) return false;
+                if (c->panelsAnimationPlaying || !c->playPanelsEnterAnimation) return false;
                 for (auto* p : tiles())
                     if (p->playEnterAnimation || p->x != p->EnterAnimationTargetPosX) return false;
                 return true;

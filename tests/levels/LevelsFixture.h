@@ -79,7 +79,7 @@ public:
         tg->stepUntil(
             [&] {
                 auto& c = controller();
-                if (c.panelsAnimationPlaying || c.playPanelsEnterAnimation == 0) return false;
+                if (c.panelsAnimationPlaying || !c.playPanelsEnterAnimation) return false;
                 for (auto& r : c.levelPanels) {
                     const levels::LevelPanel* p = world().get(r);
                     if (p->playEnterAnimation || p->x != p->EnterAnimationTargetPosX) return false;

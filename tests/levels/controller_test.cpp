@@ -71,7 +71,7 @@ TEST(LevelSelectionController, WavesRunColumnByColumnMiddleRowsFirstAndBackAgain
         EXPECT_EQ(controller.layoutIndex, c.world - 1);
         EXPECT_EQ(WaveGroups(g, true), Expected(c, true));
         g.settle();
-        EXPECT_EQ(controller.panelsAnimationPlaying, 0);
+        EXPECT_FALSE(controller.panelsAnimationPlaying);
         controller.enableBackButton();
         controller.onBackClicked();
         EXPECT_EQ(WaveGroups(g, false), Expected(c, false));
@@ -129,13 +129,13 @@ TEST(LevelSelectionController, AMissingKindStopsBuildingWithItsMessage) {
     EXPECT_EQ(g.world().count<levels::BackButton>(), 0);
     EXPECT_EQ(g.world().count<levels::WorldLevelNumberDisplay>(), 0);
     g.tg->step(120);
-    EXPECT_EQ(c.panelsAnimationPlaying, 0);
+    EXPECT_FALSE(c.panelsAnimationPlaying);
     for (int k = 1; k <= 2; ++k) EXPECT_GE(g.tile(k).x, 720);
     // The back key still leads back once the world list is away.
     c.enableBackButton();
     g.tg->back();
     g.tg->step();
-    EXPECT_EQ(c.backButtonClicked, 1);
+    EXPECT_TRUE(c.backButtonClicked);
     g.tg->step(60);
     EXPECT_EQ(g.tg->dialogs.shown().size(), 1u);
 }
@@ -167,23 +167,23 @@ TEST(LevelSelectionController, BackIsIgnoredBeforeTheListHasGoneAndDuringTheWave
     g.tg->back();
     g.tg->step();
     c.onBackClicked();
-    EXPECT_EQ(c.backButtonClicked, 0);
+    EXPECT_FALSE(c.backButtonClicked);
     c.enableBackButton();
     // During the entry wave the key is not even armed.
-    ASSERT_TRUE(g.tg->stepUntil([&] { return c.panelsAnimationPlaying == 1; }, 120));
+    ASSERT_TRUE(g.tg->stepUntil([&] { return c.panelsAnimationPlaying; }, 120));
     g.tg->back();
     g.tg->step();
-    EXPECT_EQ(c.backButtonClicked, 0);
-    EXPECT_EQ(c.playPanelsEnterAnimation, 1);
+    EXPECT_FALSE(c.backButtonClicked);
+    EXPECT_TRUE(c.playPanelsEnterAnimation);
     // Once the wave has ended, the key leaves.
-    ASSERT_TRUE(g.tg->stepUntil([&] { return c.panelsAnimationPlaying == 0; }, 120));
+    ASSERT_TRUE(g.tg->stepUntil([&] { return !c.panelsAnimationPlaying; }, 120));
     g.tg->back();
     g.tg->step();
-    EXPECT_EQ(c.backButtonClicked, 1);
-    EXPECT_EQ(c.playPanelsEnterAnimation, 0);
-    EXPECT_EQ(c.playBackButtonWorldsCounterDisappearAnimation, 1);
+    EXPECT_TRUE(c.backButtonClicked);
+    EXPECT_FALSE(c.playPanelsEnterAnimation);
+    EXPECT_TRUE(c.playBackButtonWorldsCounterDisappearAnimation);
     // A second request after leaving began changes nothing.
-    ASSERT_TRUE(g.tg->stepUntil([&] { return c.panelsAnimationPlaying == 1; }, 10));
+    ASSERT_TRUE(g.tg->stepUntil([&] { return c.panelsAnimationPlaying; }, 10));
     const int column = c.nextColumnToAnimate;
     c.onBackClicked();
     g.tg->step();
@@ -226,17 +226,17 @@ TEST(LevelSelectionController, NextUnsolvedSearchesOnwardThenFromTheStart) {
 
     game.clickedLevelPanel = c.levelPanels[10];
     g.tile(11).depth = clicked;
-    g.tile(11).drawPanelImage = 0;
+    g.tile(11).drawPanelImage = false;
     g.tile(11).levelState = data::StateCompleted;  // tile 11 solved
     c.selectNextUnsolvedLevel();
     EXPECT_EQ(game.clickedLevelPanel, c.levelPanels[2]);
     EXPECT_EQ(game.currentLevelId, g.tile(3).levelId());
     EXPECT_EQ(game.currentLevelNumber, 3);
     EXPECT_EQ(g.tile(3).depth, clicked);
-    EXPECT_EQ(g.tile(3).drawPanelImage, 0);
+    EXPECT_FALSE(g.tile(3).drawPanelImage);
     EXPECT_EQ(g.tile(3).alpha, 0);
     EXPECT_EQ(g.tile(11).depth, base);
-    EXPECT_EQ(g.tile(11).drawPanelImage, 1);
+    EXPECT_TRUE(g.tile(11).drawPanelImage);
 
     g.tile(3).levelState = data::StateCompleted;
     c.selectNextUnsolvedLevel();
@@ -257,10 +257,10 @@ TEST(LevelSelectionController, ClearSelectedLevelPutsTheTileBackAndSurvivesNoTil
     game.currentLevelId = 9;
     game.currentLevelNumber = 5;
     g.tile(5).depth = game.config.LevelPanelClickedDepth;
-    g.tile(5).drawPanelImage = 0;
+    g.tile(5).drawPanelImage = false;
     c.clearSelectedLevel();
     EXPECT_EQ(g.tile(5).depth, game.config.LevelPanelBaseDepth);
-    EXPECT_EQ(g.tile(5).drawPanelImage, 1);
+    EXPECT_TRUE(g.tile(5).drawPanelImage);
     EXPECT_TRUE(game.clickedLevelPanel.isNone());
     EXPECT_EQ(game.currentLevelId, -1);
     EXPECT_EQ(game.currentLevelNumber, -1);
@@ -275,10 +275,10 @@ TEST(LevelSelectionController, ReturnTimerLeavesAfterTheWorldIsComplete) {
     g.settle();
     c.scheduleReturnToMenu();
     g.tg->step(30);
-    EXPECT_EQ(c.playPanelsEnterAnimation, 1);
+    EXPECT_TRUE(c.playPanelsEnterAnimation);
     g.tg->step(10);
-    EXPECT_EQ(c.playPanelsEnterAnimation, 0);
-    EXPECT_EQ(c.playBackButtonWorldsCounterDisappearAnimation, 1);
+    EXPECT_FALSE(c.playPanelsEnterAnimation);
+    EXPECT_TRUE(c.playBackButtonWorldsCounterDisappearAnimation);
 }
 
 TEST(LevelSelectionController, TabletMovesTheBlockAndTheNumberDisplay) {

@@ -14,7 +14,7 @@ namespace {
 
 int FramesUntilShown(LevelsGame& g, WorldLevelNumberDisplay& d) {
     int frames = 0;
-    while (d.playShowLevelId == 1 && frames < 200) {
+    while (d.playShowLevelId && frames < 200) {
         g.tg->step();
         ++frames;
     }
@@ -42,7 +42,7 @@ TEST(WorldLevelNumberDisplay, ShowSlidesTheWorldNumberByTheLevelNumbersWidth) {
         EXPECT_DOUBLE_EQ(d->worldIdCurrentXTranslation, c.offset);
         EXPECT_EQ(d->levelNumberCurrentAlpha, 1);
         d->hideLevelNumber();
-        ASSERT_TRUE(g.tg->stepUntil([&] { return d->playDisappearLevelId == 0; }, 200));
+        ASSERT_TRUE(g.tg->stepUntil([&] { return !d->playDisappearLevelId; }, 200));
         EXPECT_EQ(d->worldIdCurrentXTranslation, 0);
         EXPECT_EQ(d->levelNumberCurrentAlpha, 0);
     }
@@ -71,18 +71,18 @@ TEST(WorldLevelNumberDisplay, LevelChangeWaitsByTheNewLevelsIdAndSurvivesAClosed
     g.game().currentLevelId = 10;
     d->levelNumber = 3;
     d->advanceLevelNumber();
-    EXPECT_EQ(d->playDisappearLevelId, 1);
+    EXPECT_TRUE(d->playDisappearLevelId);
     g.tg->step(56);  // 0.95 s: not yet
     EXPECT_EQ(d->levelNumber, 3);
     g.tg->step(2);
     EXPECT_EQ(d->levelNumber, 8);
-    EXPECT_EQ(d->playShowLevelId, 1);
+    EXPECT_TRUE(d->playShowLevelId);
     // The panel closed during the wait: the number stays hidden and nothing fails.
     g.game().currentLevelId = 2;
     d->advanceLevelNumber();
     g.game().clickedLevelPanel.reset();
     g.tg->step(60);
-    EXPECT_EQ(d->playShowLevelId, 0);
+    EXPECT_FALSE(d->playShowLevelId);
 }
 
 TEST(WorldLevelNumberDisplay, DrawsFaintNavyTextsScaledOnATablet) {

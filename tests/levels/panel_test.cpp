@@ -56,27 +56,27 @@ TEST(LevelPanel, ATapWithALifeStartsTheLevelFromThatTile) {
     EXPECT_EQ(g.game().currentLevelId, tile.levelId());
     EXPECT_EQ(g.game().currentLevelNumber, 7);
     EXPECT_EQ(tile.depth, g.game().config.LevelPanelClickedDepth);
-    EXPECT_EQ(tile.drawPanelImage, 0);
+    EXPECT_FALSE(tile.drawPanelImage);
     EXPECT_EQ(SoundsNamed(g, "levelChosen"), 1);
     // While the level is open the other tiles ignore the player.
     auto [x2, y2] = Centre(g.tile(1));
     g.tg->press(x2, y2);
     g.tg->step();
-    EXPECT_EQ(g.tile(1).isPanelPressed, 0);
+    EXPECT_FALSE(g.tile(1).isPanelPressed);
 }
 
 TEST(LevelPanel, PressesCountDuringTheEnterSlideButNotTheExitSlide) {
     LevelsGame g({FullWorld()});
     auto& c = g.open(1);
-    ASSERT_TRUE(g.tg->stepUntil([&] { return g.tile(1).playEnterAnimation == 1 && g.tile(1).x < 400; }, 120));
+    ASSERT_TRUE(g.tg->stepUntil([&] { return g.tile(1).playEnterAnimation && g.tile(1).x < 400; }, 120));
     auto [x, y] = Centre(g.tile(1));
     g.tg->press(x, y);
     g.tg->step();
-    EXPECT_EQ(g.tile(1).isPanelPressed, 1);
+    EXPECT_TRUE(g.tile(1).isPanelPressed);
     // Leaving the tile ends the press without a click.
     g.tg->move(x, 10);
     g.tg->step();
-    EXPECT_EQ(g.tile(1).isPanelPressed, 0);
+    EXPECT_FALSE(g.tile(1).isPanelPressed);
     g.tg->release(x, 10);
     g.tg->step();
     EXPECT_EQ(g.world().count<gameplay::GameController>(), 0);
@@ -84,18 +84,18 @@ TEST(LevelPanel, PressesCountDuringTheEnterSlideButNotTheExitSlide) {
     g.settle();
     c.enableBackButton();
     c.leaveToWorldList();
-    ASSERT_TRUE(g.tg->stepUntil([&] { return g.tile(1).playExitAnimation == 1; }, 60));
+    ASSERT_TRUE(g.tg->stepUntil([&] { return g.tile(1).playExitAnimation; }, 60));
     auto [x3, y3] = Centre(g.tile(1));
     g.tg->press(x3, y3);
     g.tg->step();
-    EXPECT_EQ(g.tile(1).isPanelPressed, 0);
+    EXPECT_FALSE(g.tile(1).isPanelPressed);
 }
 
 TEST(LevelPanel, SlideStartsAtFullSpeedAndSlowsNearItsPlace) {
     LevelsGame g({FullWorld()});
     g.open(1);
     auto& t = g.tile(1);
-    ASSERT_TRUE(g.tg->stepUntil([&] { return t.playEnterAnimation == 1; }, 120));
+    ASSERT_TRUE(g.tg->stepUntil([&] { return t.playEnterAnimation; }, 120));
     const double start = t.x;
     g.tg->step();
     EXPECT_NEAR(start - t.x, 1700.0 / 60, 1e-9);
@@ -104,7 +104,7 @@ TEST(LevelPanel, SlideStartsAtFullSpeedAndSlowsNearItsPlace) {
     EXPECT_LT(t.currentSpeed, 1700);
     EXPECT_GE(t.currentSpeed, 1700.0 * 2 * 10 / 720 - 1e-9);
     t.alpha = 0.5;
-    ASSERT_TRUE(g.tg->stepUntil([&] { return t.playEnterAnimation == 0; }, 120));
+    ASSERT_TRUE(g.tg->stepUntil([&] { return !t.playEnterAnimation; }, 120));
     EXPECT_EQ(t.x, t.EnterAnimationTargetPosX);
     EXPECT_EQ(t.alpha, 1);
 }
@@ -137,11 +137,11 @@ TEST(LevelPanel, LooksByCategoryAndState) {
 
     // Pressed: everything at 0.4.
     canvas.reset();
-    special.isPanelPressed = 1;
+    special.isPanelPressed = true;
     special.draw(canvas);
     EXPECT_DOUBLE_EQ(canvas.spritesNamed("levels_panel_rectangle")[0]->style.alpha, 0.4);
     EXPECT_DOUBLE_EQ(canvas.findText("6")->textStyle.alpha, 0.4);
-    special.isPanelPressed = 0;
+    special.isPanelPressed = false;
 
     // Solved photograph: the whole photograph squeezed into the square, cut to the tile's
     // shape, at 0.39 with the star on its middle, no number.
@@ -178,7 +178,7 @@ TEST(LevelPanel, LooksByCategoryAndState) {
     canvas.reset();
     auto& locked = g.tile(1);
     locked.levelState = data::StateLocked;
-    locked.drawPanelImage = 0;
+    locked.drawPanelImage = false;
     locked.draw(canvas);
     EXPECT_TRUE(canvas.spritesNamed("levels_panel_normal").empty());
     EXPECT_EQ(canvas.spritesNamed(locked.icon->name).size(), 1u);

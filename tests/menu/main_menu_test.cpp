@@ -163,7 +163,7 @@ TEST(MainMenu, PollShownBetweenPressAndReleaseKeepsTheGame) {
     MenuGame m;
     m.tg.world().queueInput({engine::InputEvent::BackPress});
     m.tg.step();
-    EXPECT_EQ(m.controller().backspacePressed, 1);
+    EXPECT_TRUE(m.controller().backspacePressed);
     m.tg.world().create<engagement::Poll>(0, 0);
     m.tg.step();
     m.tg.world().queueInput({engine::InputEvent::BackRelease});
@@ -178,7 +178,7 @@ TEST(MainMenu, BackKeyDuringTheWorldListsReturnDoesNotQuit) {
     ASSERT_TRUE(m.tg.stepUntil([&] { return m.tg.world().first<levels::LevelSelectionController>()->backButtonEnabled; }, 300));
     m.tg.world().first<levels::LevelSelectionController>()->onBackClicked();
     // The level selection exists until the list has slid back in; the key is not the menu's.
-    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().playSideAnimationsEnter == 1; }, 120));
+    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().playSideAnimationsEnter; }, 120));
     m.tg.back();
     m.tg.step();
     EXPECT_FALSE(m.tg.world().quitRequested);

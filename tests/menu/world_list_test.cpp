@@ -103,7 +103,7 @@ TEST(WorldList, ChoosingAnOpenWorldStartsItsLevelSelection) {
     m.tapPanel(0);
     EXPECT_EQ(m.sounds(), std::vector<std::string>{"worldChosen"});
     EXPECT_DOUBLE_EQ(m.panel(0).alpha, 0.4);
-    EXPECT_EQ(m.grid().steeringEnabled, 0);
+    EXPECT_FALSE(m.grid().steeringEnabled);
     EXPECT_EQ(m.grid().sideAnimationsClickedWorldPanel.id, m.panel(0).id());
     EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 1);
 
@@ -135,7 +135,7 @@ TEST(WorldList, LockedWorldDoesNothing) {
     m.tapPanel(1);
     EXPECT_TRUE(m.sounds().empty());
     EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 0);
-    EXPECT_EQ(m.grid().steeringEnabled, 1);
+    EXPECT_TRUE(m.grid().steeringEnabled);
     EXPECT_DOUBLE_EQ(m.panel(1).alpha, 1);
     EXPECT_EQ(m.tg.game().player.userPreferences, before);
 }
@@ -220,10 +220,10 @@ TEST(WorldList, WavesLeaveFromTheChosenPanel) {
             EXPECT_DOUBLE_EQ(m.panel(i).x, -360);
         }
         EXPECT_DOUBLE_EQ(m.panel(chosen).alpha, 1);
-        EXPECT_EQ(m.grid().steeringEnabled, 0);
+        EXPECT_FALSE(m.grid().steeringEnabled);
         EXPECT_TRUE(m.grid().sideAnimationNextWaveItemsNumbers.empty());
         ASSERT_NE(levelSelection(m), nullptr);
-        EXPECT_EQ(levelSelection(m)->backButtonEnabled, 1);
+        EXPECT_TRUE(levelSelection(m)->backButtonEnabled);
     }
 }
 
@@ -231,7 +231,7 @@ TEST(WorldList, WaveFrontsMoveOnePanelEachWave) {
     MenuGame m;
     unlockAll(m);
     m.tapPanel(2);
-    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().playSideAnimationsExit == 1; }, 60));
+    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().playSideAnimationsExit; }, 60));
     EXPECT_EQ(m.grid().sideAnimationNextWaveItemsNumbers, (std::vector<int>{2}));
     m.tg.step(6);
     EXPECT_EQ(m.grid().sideAnimationNextWaveItemsNumbers, (std::vector<int>{1, 3}));
@@ -245,7 +245,7 @@ TEST(WorldList, WaveFrontsMoveOnePanelEachWave) {
 TEST(WorldList, WaveListOfAnotherLengthIsReported) {
     MenuGame m;
     m.tapPanel(0);
-    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().playSideAnimationsExit == 1; }, 60));
+    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().playSideAnimationsExit; }, 60));
     m.grid().sideAnimationNextWaveItemsNumbers = {1, 2, 3};
     m.tg.step(6);
     ASSERT_FALSE(m.tg.dialogs.shown().empty());
@@ -289,7 +289,7 @@ TEST(WorldList, ComingBackRefreshesAndSlidesIn) {
     m.tg.game().player.gameProgress.worldsProgress[chosen].state = 1;
     m.panel(chosen).worldState = 1;
     m.tapPanel(chosen);
-    ASSERT_TRUE(m.tg.stepUntil([&] { return levelSelection(m)->backButtonEnabled == 1; }, 600));
+    ASSERT_TRUE(m.tg.stepUntil([&] { return levelSelection(m)->backButtonEnabled; }, 600));
 
     // Meanwhile the progress opened the next world.
     auto& next = m.tg.game().player.gameProgress.worldsProgress[chosen + 1];
@@ -305,7 +305,7 @@ TEST(WorldList, ComingBackRefreshesAndSlidesIn) {
     EXPECT_EQ(m.panel(chosen + 1).worldState, 1);
     EXPECT_EQ(m.panel(chosen + 1).achievedStarsNumber, 2);
     for (int i = 0; i < m.panelsNumber(); ++i) EXPECT_DOUBLE_EQ(m.panel(i).x, 360);
-    EXPECT_EQ(m.grid().steeringEnabled, 1);
+    EXPECT_TRUE(m.grid().steeringEnabled);
     EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 0);
 }
 

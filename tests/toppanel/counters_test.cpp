@@ -110,9 +110,9 @@ TEST(Counters, OperationsStoreAndSaveTheNumbers) {
         {"lose a life", 30, 4, 10, [](StarsCounter&, LivesCounter& l) { l.livesToSubtract = 1; l.subtractLives(); }, 30, 3, 10},
         {"lose more lives than left", 30, 1, 10, [](StarsCounter&, LivesCounter& l) { l.livesToSubtract = 3; l.subtractLives(); }, 30, 0, 10},
         {"buy at full lives", 30, 10, 10,
-         [](StarsCounter&, LivesCounter& l) { l.livesToAdd = 1; l.incrementMaxLivesNumber = 1; l.addLives(); }, 30, 11, 11},
+         [](StarsCounter&, LivesCounter& l) { l.livesToAdd = 1; l.incrementMaxLivesNumber = true; l.addLives(); }, 30, 11, 11},
         {"buy at 3 of 10", 30, 3, 10,
-         [](StarsCounter&, LivesCounter& l) { l.livesToAdd = 1; l.incrementMaxLivesNumber = 1; l.addLives(); }, 30, 4, 11},
+         [](StarsCounter&, LivesCounter& l) { l.livesToAdd = 1; l.incrementMaxLivesNumber = true; l.addLives(); }, 30, 4, 11},
         {"a gift", 30, 3, 10, [](StarsCounter&, LivesCounter& l) { l.livesToAdd = 2; l.addLives(); }, 30, 5, 10},
     };
     for (const Case& c : cases) {
@@ -122,7 +122,7 @@ TEST(Counters, OperationsStoreAndSaveTheNumbers) {
         EXPECT_EQ(g.stars()->starsNumber, c.wantStars);
         EXPECT_EQ(g.lives()->livesNumber, c.wantLives);
         EXPECT_EQ(g.lives()->maxLivesNumber, c.wantMax);
-        EXPECT_EQ(g.lives()->incrementMaxLivesNumber, 0);
+        EXPECT_FALSE(g.lives()->incrementMaxLivesNumber);
         const data::UserPreferences saved = g.saved();
         EXPECT_EQ(saved.stars_number, c.wantStars);
         EXPECT_EQ(saved.lives_number, c.wantLives);
@@ -273,7 +273,7 @@ TEST(CounterAnimations, ADelayedAddRunsOnceAfterTheLastCallWithTheAmountThen) {
     // A life won by video raises the maximum as a bought one does.
     LivesCounter& l = *g.lives();
     l.livesToAdd = 1;
-    l.incrementMaxLivesNumber = 1;
+    l.incrementMaxLivesNumber = true;
     l.scheduleDelayedAdd();
     g.step(67);
     EXPECT_EQ(l.livesNumber, 6);

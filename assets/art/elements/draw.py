@@ -98,6 +98,8 @@ for k in range(STAR_FRAMES):
         t = k / (STAR_FRAMES - 1)
         # Grows from the centre past its size and settles back.
         r = 50 * (ease_out(min(1, t / 0.7)) * 1.14 - 0.14 * max(0, (t - 0.7) / 0.3))
+        # A navy contour keeps the gold star apart from a yellow panel.
+        g.append(f'  <path d="{star_path(cx, cy + 3 + 2, r, 0.5)}" fill="{NAVY}" fill-opacity="0.45" stroke="{NAVY}" stroke-opacity="0.45" stroke-width="14" stroke-linejoin="round"/>')
         g.append(f'  <path d="{star_path(cx, cy + 3 + 5, r, 0.5)}" fill="#d9961f" stroke="#d9961f" stroke-width="8" stroke-linejoin="round"/>')
         g.append(f'  <path d="{star_path(cx, cy + 3, r, 0.5)}" fill="#ffca27" stroke="#ffffff" stroke-width="6" stroke-linejoin="round"/>')
         g.append(f'  <path d="{star_path(cx - r * 0.18, cy - r * 0.12, r * 0.34, 0.5)}" fill="#ffe58f"/>')

@@ -187,9 +187,9 @@ sign += (text(330, 150, "Podoba Ci się gra?", 46, 900, NAVY)
          + text(330, 196, "Oceń ją w sklepie – każda opinia", 28, 700, NAVY)
          + text(330, 232, "bardzo nam pomaga!", 28, 700, NAVY))
 write("engagement_rate_sign", 660, 290, sign, defs=LIFT,
-      comment="Rate prompt sign: five stars over a light box with the request. Origin: the middle of "
-              "the stars and the box together.",
-      origin=(330, 130))
+      comment="Rate prompt sign: five stars over a light box with the request. Origin: 114 down, so "
+              "that the stars clear the top panel's bar.",
+      origin=(330, 114))
 
 # ---- rate prompt: the lower part, frame by frame ---------------------------------------------------
 BW, BH = 720, 800

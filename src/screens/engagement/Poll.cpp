@@ -30,8 +30,9 @@ constexpr double VeryLongAnswerFontSize = 27;
 
 // Width to height of a display from which the poll is drawn smaller.
 constexpr double WideDisplayAspect = 0.67;
-// View height that the poll's layout needs at scale 1: down to the card's lower edge.
-constexpr double LayoutMinHeight = 1150;
+// Lower edge of the card at scale 1, and the room kept below it to the screen edge.
+constexpr double CardLowerEdge = 1149;
+constexpr double ScreenEdgeMargin = 24;
 
 }  // namespace
 
@@ -53,7 +54,7 @@ void Poll::create() {
     const double aspect = cfg.DisplayHeight > 0 ? static_cast<double>(cfg.DisplayWidth) / cfg.DisplayHeight : 0;
     scale = aspect >= WideDisplayAspect - 0.00001 ? ScaleOnTablet : 1;
     // A phone too short for the layout (a 2:3 screen) gets it smaller as well.
-    scale = std::min(scale, world().viewHeight / LayoutMinHeight);
+    scale = std::min(scale, (world().viewHeight - ScreenEdgeMargin) / CardLowerEdge);
     pageIndex = 0;
     poll_alpha = 0;
     playAppearAnimation = false;

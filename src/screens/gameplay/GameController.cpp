@@ -53,7 +53,7 @@ bool PermissionToShowRateAppPanel(base::Game& game) {
 void GameController::create() {
     base::GameObject::create();
     bindCurrentLevel();
-    gamePanelSpawnAnimation = 0;
+    gamePanelSpawnAnimation = false;
     openGamePanel();
 }
 
@@ -93,7 +93,7 @@ void GameController::openGamePanel() {
     });
     gamePanel = panel->ref<GamePanel>();
     panel->resetToInitialRect();
-    if (gamePanelSpawnAnimation == 0) {
+    if (!gamePanelSpawnAnimation) {
         panel->startScaleUp();
         levelNumberTimer_.start(LevelNumberAnimationDelay_OnEnterGamePanel);
     } else {
@@ -210,7 +210,7 @@ void GameController::goToNextLevel() {
     if (CurrentLevelPanel(g)) {
         bindCurrentLevel();
         if (GamePanel* old = world().get(gamePanel)) old->bringToFront();
-        gamePanelSpawnAnimation = 1;
+        gamePanelSpawnAnimation = true;
         openGamePanel();
     } else {
         closeGamePanel();
@@ -253,13 +253,13 @@ void GameController::closeGamePanel() {
 
 void GameController::onBackPressed() {
     base::GameObject::onBackPressed();
-    if (SteeringEnabled(game()) && !RatePromptShown(game())) backspacePressed = 1;
+    if (SteeringEnabled(game()) && !RatePromptShown(game())) backspacePressed = true;
 }
 
 void GameController::onBackReleased() {
     base::GameObject::onBackReleased();
     if (backspacePressed != 1) return;
-    backspacePressed = 0;
+    backspacePressed = false;
     closeGamePanel();
 }
 

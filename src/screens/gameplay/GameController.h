@@ -48,12 +48,12 @@ public:
     int MinAnswerButtonsNumberToRemoveWrongAnswer = 3;
     double LevelNumberAnimationDelay_OnEnterGamePanel = 0.1;
     engine::Ref<GamePanel> gamePanel;
-    int backspacePressed = 0;
+    bool backspacePressed = false;
     std::optional<data::LevelTransfer> currentLevelTransfer;
     // Points into the game's progress records, which live for the whole run.
     data::LevelProgressTransfer* currentLevelProgress = nullptr;
     engine::Ref<AnswerButton> clickedButton;
-    int gamePanelSpawnAnimation = 0;
+    bool gamePanelSpawnAnimation = false;
 
 private:
     void saveProgress();

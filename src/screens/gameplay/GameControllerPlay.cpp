@@ -21,7 +21,7 @@ namespace {
 std::string Name(int worldId, int levelId) { return std::to_string(worldId) + ":" + std::to_string(levelId); }
 
 bool TilesSettled(engine::World& world, const levels::LevelSelectionController& selection) {
-    if (selection.panelsAnimationPlaying || selection.playPanelsEnterAnimation == 0) return false;
+    if (selection.panelsAnimationPlaying || !selection.playPanelsEnterAnimation) return false;
     for (const auto& r : selection.levelPanels) {
         const levels::LevelPanel* p = world.get(r);
         if (!p || p->playEnterAnimation || p->x != p->EnterAnimationTargetPosX) return false;

@@ -115,8 +115,8 @@ void GamePanel::resetToInitialRect() {
 }
 
 void GamePanel::startScaleUp() {
-    playScaleDownAnimation = 0;
-    playScaleUpAnimation = 1;
+    playScaleDownAnimation = false;
+    playScaleUpAnimation = true;
 }
 
 void GamePanel::snapToTargetRect() {
@@ -125,8 +125,8 @@ void GamePanel::snapToTargetRect() {
     topLeftPosY = TopLeft_TargetPosY;
     bottomRightPosX = BottomRight_TargetPosX;
     bottomRightPosY = BottomRight_TargetPosY;
-    playDisappearOnAlphaAnimation = 0;
-    playAppearOnAlphaAnimation = 1;
+    playDisappearOnAlphaAnimation = false;
+    playAppearOnAlphaAnimation = true;
 }
 
 void GamePanel::startScaleDown() {
@@ -139,20 +139,20 @@ void GamePanel::startScaleDown() {
     TopLeft_InitialPosY = r.y;
     BottomRight_InitialPosX = r.right();
     BottomRight_InitialPosY = r.bottom();
-    playScaleUpAnimation = 0;
-    playAppearOnAlphaAnimation = 0;
-    playScaleDownAnimation = 1;
+    playScaleUpAnimation = false;
+    playAppearOnAlphaAnimation = false;
+    playScaleDownAnimation = true;
     startElementsDisappear();
 }
 
 void GamePanel::startElementsAppear() {
-    elementsOnPanel_playDisappearAnimation = 0;
-    elementsOnPanel_playAppearAnimation = 1;
+    elementsOnPanel_playDisappearAnimation = false;
+    elementsOnPanel_playAppearAnimation = true;
 }
 
 void GamePanel::startElementsDisappear() {
-    elementsOnPanel_playAppearAnimation = 0;
-    elementsOnPanel_playDisappearAnimation = 1;
+    elementsOnPanel_playAppearAnimation = false;
+    elementsOnPanel_playDisappearAnimation = true;
 }
 
 void GamePanel::bringToFront() {
@@ -160,8 +160,8 @@ void GamePanel::bringToFront() {
     for (engine::Instance* e : elements()) e->depth -= 1;
     for (auto& r : answerButtons)
         if (AnswerButton* b = world().get(r)) b->depth -= 1;
-    playAppearOnAlphaAnimation = 0;
-    playDisappearOnAlphaAnimation = 1;
+    playAppearOnAlphaAnimation = false;
+    playDisappearOnAlphaAnimation = true;
     startElementsDisappear();
 }
 
@@ -192,7 +192,7 @@ void GamePanel::update(double dt) {
                                      ScaleUpAnimationSpeed);
         if (currentScale >= 1) {
             currentScaleSpeed = 0;
-            playScaleUpAnimation = 0;
+            playScaleUpAnimation = false;
             grown = true;
         }
     } else if (playScaleDownAnimation) {
@@ -202,7 +202,7 @@ void GamePanel::update(double dt) {
                                      ScaleDownAnimationSpeed);
         if (currentScale <= 0) {
             currentScaleSpeed = 0;
-            playScaleDownAnimation = 0;
+            playScaleDownAnimation = false;
             shrunk = true;
         }
     }
@@ -235,14 +235,14 @@ void GamePanel::stepAlphaFades(double dt) {
         panelBackground_currentAlpha = std::min(panelBackground_currentAlpha + PanelAppearOnAlphaSpeed * dt, 1.0);
         currentScale = panelBackground_currentAlpha;
         if (panelBackground_currentAlpha >= 1) {
-            playAppearOnAlphaAnimation = 0;
+            playAppearOnAlphaAnimation = false;
             createQuestionElements();
         }
     } else if (playDisappearOnAlphaAnimation) {
         panelBackground_currentAlpha = std::max(panelBackground_currentAlpha - PanelDisappearOnAlphaSpeed * dt, 0.0);
         currentScale = panelBackground_currentAlpha;
         if (panelBackground_currentAlpha <= 0) {
-            playDisappearOnAlphaAnimation = 0;
+            playDisappearOnAlphaAnimation = false;
             destroyInstance();
         }
     }
@@ -251,12 +251,12 @@ void GamePanel::stepAlphaFades(double dt) {
 void GamePanel::stepElementFades(double dt) {
     if (elementsOnPanel_playAppearAnimation) {
         elementsOnPanel_currentAlpha = std::min(elementsOnPanel_currentAlpha + ElementsOnPanel_AppearSpeed * dt, 1.0);
-        if (elementsOnPanel_currentAlpha >= 1) elementsOnPanel_playAppearAnimation = 0;
+        if (elementsOnPanel_currentAlpha >= 1) elementsOnPanel_playAppearAnimation = false;
         applyElementsAlpha();
     } else if (elementsOnPanel_playDisappearAnimation) {
         elementsOnPanel_currentAlpha =
             std::max(elementsOnPanel_currentAlpha - ElementsOnPanel_DisappearSpeed * dt, 0.0);
-        if (elementsOnPanel_currentAlpha <= 0) elementsOnPanel_playDisappearAnimation = 0;
+        if (elementsOnPanel_currentAlpha <= 0) elementsOnPanel_playDisappearAnimation = false;
         applyElementsAlpha();
     }
 }

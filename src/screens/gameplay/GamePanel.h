@@ -91,9 +91,9 @@ public:
     double QuestionAreaAlpha = 0.28;
     double currentScale = 0;
     double currentScaleSpeed = 0;
-    int playScaleUpAnimation = 0, playScaleDownAnimation = 0;
-    int playAppearOnAlphaAnimation = 0, playDisappearOnAlphaAnimation = 0;
-    int elementsOnPanel_playAppearAnimation = 0, elementsOnPanel_playDisappearAnimation = 0;
+    bool playScaleUpAnimation = false, playScaleDownAnimation = false;
+    bool playAppearOnAlphaAnimation = false, playDisappearOnAlphaAnimation = false;
+    bool elementsOnPanel_playAppearAnimation = false, elementsOnPanel_playDisappearAnimation = false;
     double elementsOnPanel_currentAlpha = 0;
     double panelBackground_currentAlpha = 1;
     double Corner1_Left_Height = 0, Corner1_Top_Width = 0, Corner2_Right_Height = 0, Corner2_Top_Width = 0;

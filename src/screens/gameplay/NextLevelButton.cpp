@@ -13,6 +13,7 @@
 #include "screens/gameplay/GameController.h"
 #include "screens/gameplay/GamePanel.h"
 #include "screens/gameplay/QuestionContext.h"
+#include "screens/gameplay/TextOnLightColor.h"
 #include "screens/toppanel/SteeringGate.h"
 #include "screens/toppanel/TopPanel.h"
 
@@ -80,6 +81,7 @@ void NextLevelButton::draw(engine::Canvas& canvas) {
     style.scale = Scale;
     // The label keeps its place on the button at every scale.
     const double left = x - (sprite ? sprite->originX : 0) * Scale;
+    if (ButtonColor && IsLightColor(*ButtonColor)) DrawDarkEdge(canvas, font(), Text, left + TextPosX, y + TextPosY, style, *ButtonColor);
     canvas.drawText(font(), Text, left + TextPosX, y + TextPosY, style);
 }
 

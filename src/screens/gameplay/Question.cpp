@@ -9,8 +9,10 @@
 #include "engine/FontStore.h"
 #include "screens/gameplay/GamePanel.h"
 #include "screens/gameplay/QuestionContext.h"
+#include "screens/gameplay/TextOnLightColor.h"
 
 namespace gameplay {
+
 
 void Question::create() {
     GameObject::create();
@@ -20,6 +22,8 @@ void Question::create() {
     if (const GamePanel* panel = QuestionContext_Panel(world())) {
         const double panelWidth = panel->BottomRight_TargetPosX - panel->TopLeft_TargetPosX;
         textPosX = panel->TopLeft_TargetPosX + (panelWidth - Width) / 2;
+        drawDarkEdge = IsLightColor(panel->InitialColor);
+        panelColor_ = panel->InitialColor;
     } else {
         textPosX = x - Width / 2;
     }
@@ -54,6 +58,7 @@ void Question::draw(engine::Canvas& canvas) {
     shadow.color = ShadowColor;
     shadow.alpha = alpha * ShadowAlpha;
     canvas.drawText(font(), text, textPosX, y + TextYTranslation + ShadowOffsetY, shadow);
+    if (drawDarkEdge) DrawDarkEdge(canvas, font(), text, textPosX, y + TextYTranslation, style, panelColor_);
     canvas.drawText(font(), text, textPosX, y + TextYTranslation, style);
 }
 
@@ -62,6 +67,7 @@ void Question::dumpFields(nlohmann::json& out) const {
     out["textScale"] = textScale;
     out["BaseTextScale"] = BaseTextScale;
     out["textPosX"] = textPosX;
+    out["drawDarkEdge"] = drawDarkEdge;
 }
 
 }  // namespace gameplay

@@ -39,9 +39,11 @@ public:
     double textPosX = 0;  // left edge of the 565-unit block centred in the full-size panel
     std::string text;
     double textScale = 0;
+    bool drawDarkEdge = false;  // on a light panel colour, set on creation
 
 private:
     const engine::Font* font() const;
+    engine::Color panelColor_;
 };
 
 }  // namespace gameplay

@@ -98,15 +98,15 @@ engine::Rect LevelPanel::panelRect() const {
 void LevelPanel::startEnterAnimation() {
     animationTargetPosX = EnterAnimationTargetPosX;
     currentSpeed = InitialSpeed;
-    playExitAnimation = 0;
-    playEnterAnimation = 1;
+    playExitAnimation = false;
+    playEnterAnimation = true;
 }
 
 void LevelPanel::startExitAnimation() {
     animationTargetPosX = ExitAnimationTargetPosX;
     currentSpeed = InitialSpeed;
-    playEnterAnimation = 0;
-    playExitAnimation = 1;
+    playEnterAnimation = false;
+    playExitAnimation = true;
 }
 
 void LevelPanel::update(double dt) {
@@ -118,7 +118,7 @@ void LevelPanel::update(double dt) {
 // proportion to it; the shift keeps the last frames from crawling.
 void LevelPanel::slide(double dt) {
     const double distance = InitialPosX - EnterAnimationTargetPosX;
-    if (playExitAnimation == 1) {
+    if (playExitAnimation) {
         if (x < animationTargetPosX - MovementAccuracy) {
             x += currentSpeed * dt;
             currentSpeed = std::min(
@@ -126,9 +126,9 @@ void LevelPanel::slide(double dt) {
                 InitialSpeed);
         } else {
             x = animationTargetPosX;
-            playExitAnimation = 0;
+            playExitAnimation = false;
         }
-    } else if (playEnterAnimation == 1) {
+    } else if (playEnterAnimation) {
         if (x > animationTargetPosX + MovementAccuracy) {
             x -= currentSpeed * dt;
             currentSpeed = std::min(
@@ -136,24 +136,24 @@ void LevelPanel::slide(double dt) {
                 InitialSpeed);
         } else {
             x = animationTargetPosX;
-            playEnterAnimation = 0;
+            playEnterAnimation = false;
             alpha = 1;
         }
     }
 }
 
 void LevelPanel::onPressed(const engine::Pointer&) {
-    if (LevelIsOpen(game()) || !SteeringEnabled(game()) || playExitAnimation == 1) return;
-    isPanelPressed = 1;
+    if (LevelIsOpen(game()) || !SteeringEnabled(game()) || playExitAnimation) return;
+    isPanelPressed = true;
 }
 
 void LevelPanel::onReleased(const engine::Pointer&) {
     if (isPanelPressed != 1) return;
-    isPanelPressed = 0;
+    isPanelPressed = false;
     onClick();
 }
 
-void LevelPanel::onPointerLeft(const engine::Pointer&) { isPanelPressed = 0; }
+void LevelPanel::onPointerLeft(const engine::Pointer&) { isPanelPressed = false; }
 
 void LevelPanel::onClick() {
     base::Game& g = game();
@@ -171,7 +171,7 @@ const engine::Font* LevelPanel::numberFont() const {
 }
 
 void LevelPanel::draw(engine::Canvas& canvas) {
-    const double opacity = alpha * (isPanelPressed == 1 ? PressedPanelImageAlpha : 1);
+    const double opacity = alpha * (isPanelPressed ? PressedPanelImageAlpha : 1);
     if (levelState == data::StateCompleted)
         drawSolved(canvas, opacity);
     else
@@ -219,7 +219,7 @@ void LevelPanel::drawOpen(engine::Canvas& canvas, double opacity) {
     if (isPhotographPanel()) {
         drawPhotograph(canvas, opacity);
     } else {
-        if (drawPanelImage == 1 && sprite)
+        if (drawPanelImage && sprite)
             canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, color, opacity});
         if (icon) {
             const engine::Rect r = panelRect();

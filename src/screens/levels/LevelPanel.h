@@ -72,9 +72,9 @@ public:
     int levelNumber = -1;
 
     const engine::Sprite* icon = nullptr;
-    int isPanelPressed = 0;
-    int drawPanelImage = 1;
-    int playExitAnimation = 0, playEnterAnimation = 0;
+    bool isPanelPressed = false;
+    bool drawPanelImage = true;
+    bool playExitAnimation = false, playEnterAnimation = false;
     double animationTargetPosX = -1;
     double currentSpeed = -1;
 

@@ -51,12 +51,12 @@ const std::map<int, engine::Color>& LevelSelectionController::CategoryColors() {
 LevelSelectionController::LevelSelectionController()
     : waveStartTimer_(this,
                       [this] {
-                          panelsAnimationPlaying = 1;
+                          panelsAnimationPlaying = true;
                           middleRowsTimer_.start(0.01);
                       }),
       middleRowsTimer_(this, [this] { middleRowsStep(); }),
       outerRowsTimer_(this, [this] { outerRowsStep(); }),
-      backButtonShowTimer_(this, [this] { playBackButtonWorldsCounterAppearAnimation = 1; }),
+      backButtonShowTimer_(this, [this] { playBackButtonWorldsCounterAppearAnimation = true; }),
       returnTimer_(this, [this] { leaveToWorldList(); }),
       worldListTimer_(this, [this] { SlideWorldListBackIn(game()); }) {}
 
@@ -151,7 +151,7 @@ void LevelSelectionController::buildPanels() {
             levelPanelsRows[entry.rowId].push_back(panel->ref<LevelPanel>());
     }
 
-    playPanelsEnterAnimation = 1;
+    playPanelsEnterAnimation = true;
     waveStartTimer_.start(TimeToStartPanelsEnterAnimation);
     backButtonShowTimer_.start(TimeToStartBackButtonWorldSelectionEnterAnimation);
 
@@ -174,13 +174,13 @@ void LevelSelectionController::animateBackButtonAndCounter(double dt) {
     BackButton* button = world().get(backButton);
     WorldLevelNumberDisplay* counter = world().get(worldsCounter);
     if (!button || !counter) return;
-    if (playBackButtonWorldsCounterAppearAnimation == 1) {
+    if (playBackButtonWorldsCounterAppearAnimation) {
         button->alpha = std::min(1.0, button->alpha + BackButtonWorldsCounter_ShowAnimationSpeed * dt);
-        if (button->alpha >= 1) playBackButtonWorldsCounterAppearAnimation = 0;
-    } else if (playBackButtonWorldsCounterDisappearAnimation == 1) {
+        if (button->alpha >= 1) playBackButtonWorldsCounterAppearAnimation = false;
+    } else if (playBackButtonWorldsCounterDisappearAnimation) {
         button->alpha = std::max(0.0, button->alpha - BackButtonWorldsCounter_DisappearAnimationSpeed * dt);
         if (button->alpha <= 0) {
-            playBackButtonWorldsCounterDisappearAnimation = 0;
+            playBackButtonWorldsCounterDisappearAnimation = false;
             button->destroyInstance();
             counter->destroyInstance();
             backButton.reset();
@@ -196,7 +196,7 @@ void LevelSelectionController::animateColumn(int row) {
     const auto& panels = levelPanelsRows[row];
     if (nextColumnToAnimate < 0 || nextColumnToAnimate >= static_cast<int>(panels.size())) return;
     if (LevelPanel* p = world().get(panels[nextColumnToAnimate])) {
-        if (playPanelsEnterAnimation == 1)
+        if (playPanelsEnterAnimation)
             p->startEnterAnimation();
         else
             p->startExitAnimation();
@@ -212,7 +212,7 @@ void LevelSelectionController::middleRowsStep() {
 void LevelSelectionController::outerRowsStep() {
     animateColumn(0);
     animateColumn(3);
-    const int next = nextColumnToAnimate + (playPanelsEnterAnimation == 1 ? 1 : -1);
+    const int next = nextColumnToAnimate + (playPanelsEnterAnimation ? 1 : -1);
     const bool someRowHasIt =
         next >= 0 && std::any_of(levelPanelsRows.begin(), levelPanelsRows.end(),
                                  [next](const auto& row) { return next < static_cast<int>(row.size()); });
@@ -220,7 +220,7 @@ void LevelSelectionController::outerRowsStep() {
         nextColumnToAnimate = next;
         middleRowsTimer_.start(TimeBetweenColumnsAnimations);
     } else {
-        panelsAnimationPlaying = 0;
+        panelsAnimationPlaying = false;
     }
 }
 
@@ -228,32 +228,32 @@ void LevelSelectionController::restartPanelsAnimation() {
     // A wave still under way gives way to the new one, which starts from the column reached.
     middleRowsTimer_.stop();
     outerRowsTimer_.stop();
-    playPanelsEnterAnimation = 0;
+    playPanelsEnterAnimation = false;
     waveStartTimer_.start(0.01);
 }
 
 void LevelSelectionController::onBackClicked() {
-    if (backButtonEnabled == 0 || backButtonClicked == 1) return;
-    backButtonClicked = 1;
+    if (!backButtonEnabled || backButtonClicked) return;
+    backButtonClicked = true;
     leaveToWorldList();
 }
 
 void LevelSelectionController::leaveToWorldList() {
     returnTimer_.stop();
     restartPanelsAnimation();
-    playBackButtonWorldsCounterAppearAnimation = 0;
-    playBackButtonWorldsCounterDisappearAnimation = 1;
+    playBackButtonWorldsCounterAppearAnimation = false;
+    playBackButtonWorldsCounterDisappearAnimation = true;
     worldListTimer_.start(TimeToEnterWorldsPanels);
 }
 
 void LevelSelectionController::onBackPressed() {
-    if (panelsAnimationPlaying == 1 || LevelIsOpen(game()) || !SteeringEnabled(game())) return;
-    backspacePressed = 1;
+    if (panelsAnimationPlaying || LevelIsOpen(game()) || !SteeringEnabled(game())) return;
+    backspacePressed = true;
 }
 
 void LevelSelectionController::onBackReleased() {
     if (backspacePressed != 1) return;
-    backspacePressed = 0;
+    backspacePressed = false;
     onBackClicked();
 }
 
@@ -264,7 +264,7 @@ void LevelSelectionController::startLevel() {
     g.currentLevelId = panel->levelId();
     g.currentLevelNumber = panel->levelNumber;
     panel->depth = g.config.LevelPanelClickedDepth;
-    panel->drawPanelImage = 0;
+    panel->drawPanelImage = false;
     StartLevel(g, *panel);
 }
 
@@ -274,12 +274,12 @@ void LevelSelectionController::clearSelectedLevel() {
     g.currentLevelNumber = -1;
     if (LevelPanel* panel = world().get(g.clickedLevelPanel)) {
         panel->depth = g.config.LevelPanelBaseDepth;
-        panel->drawPanelImage = 1;
+        panel->drawPanelImage = true;
     }
     g.clickedLevelPanel.reset();
 }
 
-void LevelSelectionController::enableBackButton() { backButtonEnabled = 1; }
+void LevelSelectionController::enableBackButton() { backButtonEnabled = true; }
 
 void LevelSelectionController::selectNextUnsolvedLevel() {
     base::Game& g = game();
@@ -287,7 +287,7 @@ void LevelSelectionController::selectNextUnsolvedLevel() {
     if (LevelPanel* current = world().get(g.clickedLevelPanel)) {
         n = current->levelNumber;
         current->depth = g.config.LevelPanelBaseDepth;
-        current->drawPanelImage = 1;
+        current->drawPanelImage = true;
     }
     levelPanelToSelect.reset();
     g.clickedLevelPanel.reset();
@@ -313,7 +313,7 @@ void LevelSelectionController::selectLevelPanel() {
     // The global follows the chosen tile, as it does when a tile is pressed.
     g.currentLevelNumber = panel->levelNumber;
     panel->depth = g.config.LevelPanelClickedDepth;
-    panel->drawPanelImage = 0;
+    panel->drawPanelImage = false;
     panel->alpha = 0;
 }
 

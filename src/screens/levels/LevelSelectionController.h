@@ -60,18 +60,18 @@ public:
     double GoBackToMenuOnAllLevelsComplete_Delay = 0.6;
     std::map<int, engine::Color> PanelsColors;
 
-    int backspacePressed = 0;
-    int backButtonEnabled = 0;
-    int backButtonClicked = 0;
+    bool backspacePressed = false;
+    bool backButtonEnabled = false;
+    bool backButtonClicked = false;
     std::array<std::vector<engine::Ref<LevelPanel>>, 4> levelPanelsRows;
     std::vector<engine::Ref<LevelPanel>> levelPanels;
     engine::Ref<BackButton> backButton;
     engine::Ref<WorldLevelNumberDisplay> worldsCounter;
     int nextColumnToAnimate = 0;
-    int playPanelsEnterAnimation = 0;
-    int panelsAnimationPlaying = 0;
-    int playBackButtonWorldsCounterAppearAnimation = 0;
-    int playBackButtonWorldsCounterDisappearAnimation = 0;
+    bool playPanelsEnterAnimation = false;
+    bool panelsAnimationPlaying = false;
+    bool playBackButtonWorldsCounterAppearAnimation = false;
+    bool playBackButtonWorldsCounterDisappearAnimation = false;
     engine::Ref<LevelPanel> levelPanelToSelect;
 
     // The world shown and the layout it takes (0 to 3).

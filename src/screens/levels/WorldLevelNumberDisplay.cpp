@@ -42,13 +42,13 @@ void WorldLevelNumberDisplay::create() {
 }
 
 void WorldLevelNumberDisplay::showLevelNumber() {
-    playDisappearLevelId = 0;
-    playShowLevelId = 1;
+    playDisappearLevelId = false;
+    playShowLevelId = true;
 }
 
 void WorldLevelNumberDisplay::hideLevelNumber() {
-    playShowLevelId = 0;
-    playDisappearLevelId = 1;
+    playShowLevelId = false;
+    playDisappearLevelId = true;
 }
 
 void WorldLevelNumberDisplay::advanceLevelNumber() {
@@ -59,18 +59,18 @@ void WorldLevelNumberDisplay::advanceLevelNumber() {
 
 void WorldLevelNumberDisplay::update(double dt) {
     GameObject::update(dt);
-    if (playShowLevelId == 1) {
+    if (playShowLevelId) {
         const double target =
             doubleDigit() ? WorldIdXTranslationWhenDoubleDigitLevelIdVisible : WorldIdXTranslationWhenLevelIdVisible;
         worldIdCurrentXTranslation = std::max(worldIdCurrentXTranslation - speed() * dt, target);
         if (std::fabs(worldIdCurrentXTranslation) >= MinWorldIdTranslationPercentToChangeLevelIdAlpha * std::fabs(target))
             levelNumberCurrentAlpha = std::min(1.0, levelNumberCurrentAlpha + LevelNumberAlphaAnimationSpeed * dt);
         if (engine::nearlyEqual(worldIdCurrentXTranslation, target) && levelNumberCurrentAlpha >= 1)
-            playShowLevelId = 0;
-    } else if (playDisappearLevelId == 1) {
+            playShowLevelId = false;
+    } else if (playDisappearLevelId) {
         worldIdCurrentXTranslation = std::min(worldIdCurrentXTranslation + speed() * dt, 0.0);
         levelNumberCurrentAlpha = std::max(0.0, levelNumberCurrentAlpha - LevelNumberAlphaAnimationSpeed * dt);
-        if (worldIdCurrentXTranslation >= 0 && levelNumberCurrentAlpha <= 0) playDisappearLevelId = 0;
+        if (worldIdCurrentXTranslation >= 0 && levelNumberCurrentAlpha <= 0) playDisappearLevelId = false;
     }
 }
 

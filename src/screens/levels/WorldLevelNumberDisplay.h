@@ -37,7 +37,7 @@ public:
 
     int worldNumber = -1;
     int levelNumber = -1;
-    int playShowLevelId = 0, playDisappearLevelId = 0;
+    bool playShowLevelId = false, playDisappearLevelId = false;
     double worldIdCurrentXTranslation = 0;
     double levelNumberCurrentAlpha = 0;
 

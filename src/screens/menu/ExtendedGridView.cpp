@@ -77,15 +77,15 @@ void ExtendedGridView::startWaveFrom(WorldPanel& panel, int index) {
 void ExtendedGridView::startSideAnimationsExit() {
     WorldPanel* chosen = world().get(sideAnimationsClickedWorldPanel);
     if (!chosen) return;
-    playSideAnimationsExit = 1;
-    playSideAnimationsEnter = 0;
+    playSideAnimationsExit = true;
+    playSideAnimationsEnter = false;
     for (int i = 0; i < static_cast<int>(items.size()); ++i)
         if (items[i].id == chosen->id()) startWaveFrom(*chosen, i);
 }
 
 void ExtendedGridView::startSideAnimationsEnter() {
-    playSideAnimationsExit = 0;
-    playSideAnimationsEnter = 1;
+    playSideAnimationsExit = false;
+    playSideAnimationsEnter = true;
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         WorldPanel* panel = panelAt(i);
         if (!panel) continue;
@@ -137,7 +137,7 @@ void ExtendedGridView::nextWave() {
 void ExtendedGridView::checkSideAnimationsComplete() {
     for (int i = 0; i < static_cast<int>(items.size()); ++i)
         if (WorldPanel* panel = panelAt(i); panel && panel->visible && panel->sliding()) return;
-    const bool entered = playSideAnimationsEnter != 0;
+    const bool entered = playSideAnimationsEnter;
     for (int i = 0; i < static_cast<int>(items.size()); ++i)
         if (WorldPanel* panel = panelAt(i))
             panel->x = entered ? panel->EnterAnimationTargetPosX : panel->ExitAnimationTargetPosX;
@@ -145,13 +145,13 @@ void ExtendedGridView::checkSideAnimationsComplete() {
     waveTimer_.stop();
     sideAnimationNextWaveItemsNumbers.clear();
     if (entered) {
-        steeringEnabled = 1;
+        steeringEnabled = true;
         world().each<MainMenuController>([](MainMenuController& c) { c.closeLevelSelection(); });
     } else {
         world().each<MainMenuController>([](MainMenuController& c) { c.enableLevelSelectionBack(); });
     }
-    playSideAnimationsExit = 0;
-    playSideAnimationsEnter = 0;
+    playSideAnimationsExit = false;
+    playSideAnimationsEnter = false;
 }
 
 void ExtendedGridView::dumpFields(nlohmann::json& out) const {

@@ -33,10 +33,10 @@ public:
     // A house advert or the poll is shown, or a side animation runs.
     bool inputBlocked() const;
 
-    int steeringEnabled = 1;
+    bool steeringEnabled = true;
     double TimeToStartFirstWave = 0.2;
     double TimeBetweenWavesAnimations = 0.1;
-    int playSideAnimationsExit = 0, playSideAnimationsEnter = 0;
+    bool playSideAnimationsExit = false, playSideAnimationsEnter = false;
     engine::Ref<WorldPanel> sideAnimationsClickedWorldPanel;
     std::vector<int> sideAnimationNextWaveItemsNumbers;
 

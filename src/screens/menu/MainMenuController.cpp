@@ -138,12 +138,12 @@ void MainMenuController::onBackPressed() {
         return;
     if (const toppanel::TopPanel* panel = world().first<toppanel::TopPanel>())
         if (panel->isPanelUnfolded || panel->playUnfoldAnimation) return;
-    backspacePressed = 1;
+    backspacePressed = true;
 }
 
 void MainMenuController::onBackReleased() {
     if (!backspacePressed || pollShown()) return;
-    backspacePressed = 0;
+    backspacePressed = false;
     world().quitRequested = true;
 }
 

@@ -38,7 +38,7 @@ public:
     double ExtraRowHeight = 20;
     std::array<engine::Color, 20> WorldPanelsColors{};
     engine::Ref<ExtendedGridView> gridView;
-    int backspacePressed = 0;
+    bool backspacePressed = false;
 
 private:
     void checkPause();

@@ -52,21 +52,21 @@ void WorldPanel::onClick() {
 
     grid->sideAnimationsClickedWorldPanel = ref<WorldPanel>();
     grid->scheduleFirstWave();
-    grid->steeringEnabled = 0;
+    grid->steeringEnabled = false;
 
     levels::OpenLevelSelection(game());
 }
 
 void WorldPanel::startExitAnimation() {
-    playExitAnimation = 1;
-    playEnterAnimation = 0;
+    playExitAnimation = true;
+    playEnterAnimation = false;
     animationTargetPosX = ExitAnimationTargetPosX;
     currentSpeed = InitialSpeed;
 }
 
 void WorldPanel::startEnterAnimation() {
-    playEnterAnimation = 1;
-    playExitAnimation = 0;
+    playEnterAnimation = true;
+    playExitAnimation = false;
     animationTargetPosX = EnterAnimationTargetPosX;
     currentSpeed = InitialSpeed;
 }
@@ -94,8 +94,8 @@ void WorldPanel::slide(double dt, int direction) {
 void WorldPanel::finishSlide() {
     x = animationTargetPosX;
     if (playExitAnimation) alpha = 1;
-    playExitAnimation = 0;
-    playEnterAnimation = 0;
+    playExitAnimation = false;
+    playEnterAnimation = false;
     world().each<ExtendedGridView>([](ExtendedGridView& g) { g.checkSideAnimationsComplete(); });
 }
 

@@ -47,7 +47,7 @@ public:
     double MovementDestShift = 50;
     double EnterAnimationTargetPosX = 0;
     double ExitAnimationTargetPosX = 0;
-    int playExitAnimation = 0, playEnterAnimation = 0;
+    bool playExitAnimation = false, playEnterAnimation = false;
     double animationTargetPosX = -1;
     double currentSpeed = -1;
 

@@ -28,7 +28,7 @@ void LivesCounter::addLives() {
     if (incrementMaxLivesNumber) {
         maxLivesNumber += livesToAdd;
         prefs.max_lives_number = maxLivesNumber;
-        incrementMaxLivesNumber = 0;
+        incrementMaxLivesNumber = false;
     }
     savePreferences();
     textWidth_ = livesNumberWidth = measure();

@@ -21,7 +21,7 @@ public:
     double livesNumberWidth = 0;
     int livesToAdd = 0;
     int livesToSubtract = 0;
-    int incrementMaxLivesNumber = 0;
+    bool incrementMaxLivesNumber = false;
     bool& playAddLivesAnimation = playAddAnimation;
     double& currentAddLivesAnimationSpeed = currentAddAnimationSpeed;
     bool& playSubtractLivesAnimation = playSubtractAnimation;

@@ -52,7 +52,7 @@ void TopPanel_ButtonBuyLife::onClick() {
     });
     world().each<LivesCounter>([](LivesCounter& c) {
         c.livesToAdd = 1;
-        c.incrementMaxLivesNumber = 1;
+        c.incrementMaxLivesNumber = true;
         c.addLives();
     });
 }
