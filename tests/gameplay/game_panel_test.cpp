@@ -187,7 +187,9 @@ TEST(GamePanel, AnswersAreShuffledStoredOnceAndRestoredAfterARestartInTheSameOrd
     for (auto* b : again.answers()) {
         restored.push_back(b->answerText);
         EXPECT_EQ(b->isActive == 0, b->answerText == dimmed) << b->answerText;
-        if (!b->isActive) EXPECT_EQ(b->buttonAnimationsCurrentAlpha, b->IncorrectAnswerAlpha);
+        if (!b->isActive) {
+            EXPECT_EQ(b->buttonAnimationsCurrentAlpha, b->IncorrectAnswerAlpha);
+        }
     }
     EXPECT_EQ(restored, order);
     EXPECT_EQ(again.progress(3)->starsForLevel, 2);

@@ -357,8 +357,12 @@ TEST(WorldList, PanelLooksFollowTheWorldState) {
         EXPECT_EQ(padlock != nullptr, c.padlock);
         EXPECT_EQ(star != nullptr, c.star);
         EXPECT_EQ(stars != nullptr, c.star);
-        if (padlock) EXPECT_DOUBLE_EQ(padlock->x, left + 521);
-        if (star) EXPECT_DOUBLE_EQ(star->x, left + 473);
+        if (padlock) {
+            EXPECT_DOUBLE_EQ(padlock->x, left + 521);
+        }
+        if (star) {
+            EXPECT_DOUBLE_EQ(star->x, left + 473);
+        }
         if (stars) {
             EXPECT_DOUBLE_EQ(stars->x, left + 567);
             EXPECT_EQ(stars->textStyle.halign, engine::HAlign::Right);
