@@ -13,6 +13,7 @@
 #include "screens/gameplay/GamePanel.h"
 #include "screens/gameplay/LevelCompletedAnswerAnimation.h"
 #include "screens/gameplay/LevelCompletedStarsCounter.h"
+#include "screens/engagement/RateAppController.h"
 #include "screens/gameplay/NextLevelButton.h"
 #include "screens/toppanel/TopPanel.h"
 #include "elements_fixture.h"
@@ -222,6 +223,12 @@ TEST_F(Solved, NextLevelButtonFadesInAndTakesOneClick) {
     tap();
     EXPECT_TRUE(button->isActive);
     topPanel->currentHeight = topPanel->TargetHeight;
+    // While the rate prompt is up the button waits.
+    auto* prompt = tg.world().create<engagement::RateAppController>(0, 0);
+    tap();
+    EXPECT_TRUE(button->isActive);
+    prompt->destroyInstance();
+    tg.step();
     tap();
     EXPECT_FALSE(button->isActive);
     EXPECT_EQ(tg.audio.played().size(), 1u);

@@ -9,6 +9,7 @@
 #include "engine/Canvas.h"
 #include "engine/FontStore.h"
 #include "engine/SpriteStore.h"
+#include "screens/gameplay/GamePanelLinks.h"
 #include "platform/Dialogs.h"
 #include "screens/gameplay/GameController.h"
 #include "screens/gameplay/GamePanel.h"
@@ -48,7 +49,7 @@ void NextLevelButton::create() {
 const engine::Font* NextLevelButton::font() const { return game().services.fonts->get(FontFace, FontSize); }
 
 void NextLevelButton::onPressed(const engine::Pointer& p) {
-    if (!isActive || !toppanel::TopPanelIsSteeringEnabled(game())) return;
+    if (!isActive || !toppanel::TopPanelIsSteeringEnabled(game()) || RatePromptShown(game())) return;
     ButtonSingleImage::onPressed(p);
 }
 
