@@ -122,47 +122,19 @@ platform::TestRewardedVideo* TestVideoAd::network() const {
     return dynamic_cast<platform::TestRewardedVideo*>(game().services.ads.get());
 }
 
-engine::Rect TestVideoAd::closeButtonRect() const {
-    const double cx = world().viewWidth - CloseButtonMargin, cy = CloseButtonMargin;
-    return {cx - CloseButtonSize / 2, cy - CloseButtonSize / 2, CloseButtonSize, CloseButtonSize};
-}
-
-// The video takes the whole screen: the game stops (its objects are deactivated) and the
-// system reports it as sent to the background, as a real network's video does.
+// The video takes the whole screen, and the game stands still beneath it as under any test
+// advert; its close button is centred 70 units from the top-right corner.
 void TestVideoAd::create() {
-    GameObject::create();
+    closeButtonSize = 100;
+    closeButtonMargin = CloseButtonCentreMargin - closeButtonSize / 2;
+    TestAdvertCover::create();
     depth = base::Depth::TestVideoAdDepth;
-    views = engine::InBothViews;
-    hitRect = closeButtonRect();
-    hitRect->x -= x;
-    hitRect->y -= y;
-    for (engine::Instance* i : world().instances()) {
-        if (i == this || !i->active || dynamic_cast<VideoAdsHelper*>(i)) continue;
-        i->active = false;
-        frozen_.push_back(i->id());
-    }
-    game().services.lifecycle->setPaused(true);
 }
 
-void TestVideoAd::onPressed(const engine::Pointer&) { closePressed_ = true; }
-void TestVideoAd::onPointerLeft(const engine::Pointer&) { closePressed_ = false; }
+bool TestVideoAd::keepsRunning(const engine::Instance& i) const { return dynamic_cast<const VideoAdsHelper*>(&i); }
 
-void TestVideoAd::onReleased(const engine::Pointer&) {
-    if (!closePressed_) return;
-    closePressed_ = false;
-    close();
-}
-
-void TestVideoAd::onBackReleased() { close(); }
-
-void TestVideoAd::close() {
-    if (!alive()) return;
-    for (engine::InstanceId id : frozen_)
-        if (engine::Instance* i = world().find(id)) i->active = true;
-    frozen_.clear();
-    game().services.lifecycle->setPaused(false);
+void TestVideoAd::onClosed() {
     if (platform::TestRewardedVideo* net = network()) net->closeVideo();
-    destroyInstance();
 }
 
 void TestVideoAd::draw(engine::Canvas& canvas) {
@@ -174,7 +146,7 @@ void TestVideoAd::draw(engine::Canvas& canvas) {
     canvas.fillRect({0, 0, w, h}, Navy, 1);
 
     // The badge that says plainly this is not a real advert.
-    canvas.drawSprite(sprites.get("economy_testvideo_badge"), 0, 40, CloseButtonMargin);
+    canvas.drawSprite(sprites.get("economy_testvideo_badge"), 0, 40, CloseButtonCentreMargin);
 
     const double artY = h * 0.40;
     canvas.drawSprite(sprites.get("economy_testvideo_screen"), 0, w / 2, artY);
@@ -201,17 +173,15 @@ void TestVideoAd::draw(engine::Canvas& canvas) {
     const engine::Rect r = closeButtonRect();
     const double closeAlpha = net->videoFinished() ? 1 : 0.45;
     canvas.drawSprite(sprites.get("economy_testvideo_close"), 0, r.x + r.w / 2, r.y + r.h / 2,
-                      {1, 1, 0, engine::Color::white(), closeAlpha * (closePressed_ ? 0.4 : 1)});
+                      {1, 1, 0, engine::Color::white(), closeAlpha * (closePressed() ? 0.4 : 1)});
 }
 
 void TestVideoAd::dumpFields(nlohmann::json& out) const {
+    TestAdvertCover::dumpFields(out);
     if (const platform::TestRewardedVideo* net = network()) {
         out["secondsLeft"] = net->secondsLeft();
         out["videoFinished"] = net->videoFinished();
     }
-    out["frozenObjects"] = frozen_.size();
-    const engine::Rect r = closeButtonRect();
-    out["closeButton"] = {{"x", r.x + r.w / 2}, {"y", r.y + r.h / 2}};
 }
 
 }  // namespace ads

@@ -6,10 +6,9 @@
 // With the test network (platform/TestRewardedVideo.h) it also shows that network's video:
 // TestVideoAd covers the screen, and the game beneath stands still (its objects are
 // deactivated and the game counts as sent to the background) until the player closes it.
-#include <vector>
-
 #include "base/GameObject.h"
 #include "platform/Ads.h"
+#include "screens/ads/TestAdvertCover.h"
 
 namespace platform {
 class TestRewardedVideo;
@@ -31,28 +30,23 @@ private:
     platform::TestRewardedVideo* testNetwork() const;
 };
 
-class TestVideoAd : public base::GameObject {
+class TestVideoAd : public TestAdvertCover {
 public:
     PELOMIRA_CLASS(TestVideoAd)
     void create() override;
     void draw(engine::Canvas& canvas) override;
-    void onPressed(const engine::Pointer& p) override;
-    void onReleased(const engine::Pointer& p) override;
-    void onPointerLeft(const engine::Pointer& p) override;
-    void onBackReleased() override;
     void dumpFields(nlohmann::json& out) const override;
 
-    // The close button's place and tap area, from the view's top-right corner.
-    static constexpr double CloseButtonMargin = 70;
-    static constexpr double CloseButtonSize = 100;
-    engine::Rect closeButtonRect() const;
+    // The badge's line: the centre of the close button, that far from the top-right corner.
+    static constexpr double CloseButtonCentreMargin = 70;
 
-    void close();
+protected:
+    // The results' receiver keeps listening while the video plays.
+    bool keepsRunning(const engine::Instance& i) const override;
+    void onClosed() override;
 
 private:
     platform::TestRewardedVideo* network() const;
-    std::vector<engine::InstanceId> frozen_;
-    bool closePressed_ = false;
 };
 
 }  // namespace ads
