@@ -34,7 +34,16 @@ void Tween::toAtSpeed(double target, double speed, std::function<void()> onEnd, 
     target_ = target;
     speed_ = std::fabs(speed);
     tolerance_ = tolerance;
+    braking_ = false;
+    arrive_ = Arrive::AfterMove;
     onEnd_ = std::move(onEnd);
+}
+
+void Tween::toBraking(double target, Brake brake, std::function<void()> onEnd, double tolerance, Arrive arrive) {
+    toAtSpeed(target, brake.startSpeed, std::move(onEnd), tolerance);
+    braking_ = true;
+    brake_ = brake;
+    arrive_ = arrive;
 }
 
 void Tween::toOver(double target, double seconds, Ease ease, std::function<void()> onEnd) {
@@ -46,6 +55,7 @@ void Tween::toOver(double target, double seconds, Ease ease, std::function<void(
     frames_ = std::max(1, static_cast<int>(std::lround(seconds * FramesPerSecond)));
     ease_ = ease;
     tolerance_ = 0;
+    braking_ = false;
     onEnd_ = std::move(onEnd);
 }
 
@@ -57,9 +67,12 @@ void Tween::step(double dt) {
         if (onStep_) onStep_();
         return;
     }
+    if (arrive_ == Arrive::BeforeMove && std::fabs(value_ - target_) <= tolerance_) return arrive();
     const double move = speed_ * dt;
     value_ = value_ < target_ ? std::min(value_ + move, target_) : std::max(value_ - move, target_);
-    if (std::fabs(value_ - target_) <= tolerance_) return arrive();
+    if (braking_)
+        speed_ = std::min(brake_.maxSpeed, std::fabs(brake_.perUnitLeft) * (std::fabs(target_ - value_) + brake_.shift));
+    if (arrive_ == Arrive::AfterMove && std::fabs(value_ - target_) <= tolerance_) return arrive();
     if (onStep_) onStep_();
 }
 

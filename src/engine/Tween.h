@@ -21,6 +21,21 @@ enum class Ease { Linear, OutQuad, InOutSine };
 
 enum class Stepping { ByWorld, ByOwner };
 
+// A slide that slows down near its end: it starts at `startSpeed`, and after every move
+// its speed becomes min(maxSpeed, perUnitLeft * (distance left + shift)). The shift keeps
+// the last frames from crawling.
+struct Brake {
+    double startSpeed = 0;
+    double maxSpeed = 0;
+    double perUnitLeft = 0;
+    double shift = 0;
+};
+
+// When a speed or braking move counts as arrived: just after the move that brings it
+// within the tolerance, or at the start of the next step (the value rests there for one
+// frame before it snaps, as the panels' slides have always done).
+enum class Arrive { AfterMove, BeforeMove };
+
 class Tween {
 public:
     Tween(Instance* owner, double& value, Stepping stepping = Stepping::ByWorld);
@@ -31,6 +46,9 @@ public:
     // Moves at `speed` units per second. A value within `tolerance` of the target after a
     // step counts as arrived (for fades that end "under Epsilon").
     void toAtSpeed(double target, double speed, std::function<void()> onEnd = {}, double tolerance = 0);
+    // Moves at a speed that brakes near the end (see Brake).
+    void toBraking(double target, Brake brake, std::function<void()> onEnd = {}, double tolerance = 0,
+                   Arrive arrive = Arrive::AfterMove);
     // Moves from where it is to `target` in `seconds` (counted in frames, as a Timer
     // counts), shaped by `ease`.
     void toOver(double target, double seconds, Ease ease = Ease::Linear, std::function<void()> onEnd = {});
@@ -48,6 +66,8 @@ public:
     bool running() const { return running_; }
     double value() const { return value_; }
     double target() const { return target_; }
+    // The speed the next step moves at (units per second), for the state dump.
+    double speed() const { return speed_; }
 
     // Called once per frame: by the world before the owner's update, or by the owner.
     void step(double dt);
@@ -61,6 +81,9 @@ private:
     double target_ = 0;
     double speed_ = 0;
     double tolerance_ = 0;
+    bool braking_ = false;
+    Brake brake_;
+    Arrive arrive_ = Arrive::AfterMove;
     // Duration mode: start value, frames gone and frames in all, easing.
     bool timed_ = false;
     double from_ = 0;

@@ -2,6 +2,8 @@
 // action, and an action may restart the tween or destroy the owner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -139,4 +141,34 @@ TEST(Tween, OneSteppedByItsOwnerMovesOnlyWhereTheUpdateStepsIt) {
     Frames(w, 4, 1.0 / 16);
     EXPECT_EQ(f->afterUpdate, (std::vector<double>{0.25, 0.5, 0.75, 1}));
     EXPECT_FALSE(f->tween.running());
+}
+
+TEST(Tween, BrakingSlowsWithTheDistanceLeftAndArrivesAfterOrBeforeTheMove) {
+    // Full speed while far, then in proportion to what is left plus the shift; with
+    // Arrive::BeforeMove the value rests within the tolerance for a frame before it snaps.
+    const Brake brake{600, 600, 6, 10};
+    const double dt = 1.0 / 60, target = 300, tolerance = 1;
+    for (Arrive when : {Arrive::AfterMove, Arrive::BeforeMove}) {
+        SCOPED_TRACE(when == Arrive::AfterMove ? "after" : "before");
+        std::vector<double> expected;
+        double x = 0, speed = brake.startSpeed;
+        for (;;) {
+            if (when == Arrive::BeforeMove && std::fabs(x - target) <= tolerance) break;
+            x = std::min(x + speed * dt, target);
+            speed = std::min(brake.maxSpeed, brake.perUnitLeft * (target - x + brake.shift));
+            if (when == Arrive::AfterMove && std::fabs(x - target) <= tolerance) break;
+            expected.push_back(x);
+        }
+        expected.push_back(target);
+
+        World w;
+        auto* f = w.create<Fading>(0, 0);
+        w.endFrame();
+        f->tween.toBraking(target, brake, [f] { ++f->ends; }, tolerance, when);
+        Frames(w, static_cast<int>(expected.size()) + 5, dt);
+        ASSERT_GE(f->seenInUpdate.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(f->seenInUpdate[i], expected[i], 1e-9) << i;
+        EXPECT_EQ(f->ends, 1);
+        EXPECT_GT(expected.size(), 30u) << "the brake should have slowed the end down";
+    }
 }
