@@ -101,7 +101,7 @@ public:
     template <class T>
     int offered() {
         int n = 0;
-        world().each<T>([&](T& l) { n += !l.playRemoveButtonAnimation; });
+        world().each<T>([&](T& l) { n += !l.playRemoveButtonAnimation(); });
         return n;
     }
     // Chooses an answer as a click on it does.

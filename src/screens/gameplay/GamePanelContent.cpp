@@ -124,13 +124,13 @@ void GamePanelContent::createAnswersAndLifelines() {
     if (c && activeAnswerButtons() >= c->MinAnswerButtonsNumberToRemoveWrongAnswer) {
         auto* remove = panel_.createElement<Lifeline_RemoveWrongAnswer>(
             LifelineRemoveWrongAnswer_PosX_, LifelinesPosY_, base::Depth::LifelineDepth);
-        remove->gamePanel = panel_.ref<GamePanel>();
+        remove->serve(panel_.ref<GamePanel>());
         remove->applyPanelColor();
         lifelineRemoveWrongAnser_ = remove->ref<Lifeline_RemoveWrongAnswer>();
     }
     auto* watch = panel_.createElement<Lifeline_WatchAd>(LifelineWatchAd_PosX_, LifelinesPosY_,
                                                          base::Depth::LifelineDepth);
-    watch->gamePanel = panel_.ref<GamePanel>();
+    watch->serve(panel_.ref<GamePanel>());
     watch->applyPanelColor();
     lifelineWatchAd_ = watch->ref<Lifeline_WatchAd>();
 }
