@@ -134,14 +134,14 @@ public:
         app::StartPlayOption(game(), worldId, levelId);
         ASSERT_TRUE(stepUntil([&] {
             auto* c = world().first<gameplay::GameController>();
-            auto* p = c ? world().get(c->gamePanel) : nullptr;
+            auto* p = c ? world().get(c->gamePanel()) : nullptr;
             return p && p->elementsOnPanel_currentAlpha() >= 1;
         })) << "level " << worldId << ":" << levelId << " did not open";
         step(90);  // lifelines and number display in place
     }
     gameplay::AnswerButton* answer(bool correct) {
         for (auto* b : answers())
-            if (b->isActive && b->isCorrect == correct) return b;
+            if (b->isActive() && b->isCorrect() == correct) return b;
         return nullptr;
     }
     // Chooses an answer and waits until the panel has shown what follows.
@@ -189,7 +189,7 @@ public:
 
     gameplay::GamePanel* panel() {
         auto* c = world().first<gameplay::GameController>();
-        return c ? world().get(c->gamePanel) : nullptr;
+        return c ? world().get(c->gamePanel()) : nullptr;
     }
     std::vector<gameplay::AnswerButton*> answers() {
         std::vector<gameplay::AnswerButton*> out;
@@ -205,7 +205,7 @@ public:
             out.push_back({"." + std::to_string(d->levelNumber), d->TextColor, "number display"});
         }
         for (auto* b : answers())
-            if (b->dimmed()) out.push_back({b->answerText, b->TextColor, "answer at its inactive alpha"});
+            if (b->dimmed()) out.push_back({b->answerText(), b->TextColor, "answer at its inactive alpha"});
         world().each<toppanel::TopPanel_ButtonWatchAd>([&](toppanel::TopPanel_ButtonWatchAd& b) {
             if (b.currentAlpha <= b.InactiveAlpha + 1e-6) out.push_back({b.text, b.TextColor, "no video to watch"});
         });

@@ -259,7 +259,7 @@ TEST(RatePromptInGame, TheFourteenthSolvedLevelBringsThePromptInsteadOfTheGame) 
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(prompt->playDisappearAnimation());
     EXPECT_STREQ(s.panel()->phase(), "full");
-    EXPECT_FALSE(s.controller()->backspacePressed);
+    EXPECT_FALSE(s.controller()->backspacePressed());
 }
 
 TEST(RatePromptInGame, ASolvedLevelOffTheRhythmBringsNoPrompt) {

@@ -141,7 +141,7 @@ void Lifeline_RemoveWrongAnswer::dumpFields(nlohmann::json& out) const {
     int selectable = 0;
     if (panel)
         for (const auto& r : panel->answerButtons())
-            if (const auto* b = world().get(r); b && b->isActive) ++selectable;
+            if (const auto* b = world().get(r); b && b->isActive()) ++selectable;
     out["state"] = playRemoveButtonAnimation() ? "Removed" : "Ready";
     out["cost"] = game().config.StarsToRemoveWrongAnswer;
     out["stars_number"] = game().player.userPreferences.stars_number;
