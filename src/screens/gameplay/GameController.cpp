@@ -70,7 +70,7 @@ void GameController::savePreferences() {
 void GameController::bindCurrentLevel() {
     base::Game& g = game();
     levels::LevelPanel* tile = CurrentLevelPanel(g);
-    currentLevelTransfer = tile ? tile->levelTransferObj : std::nullopt;
+    currentLevelTransfer = tile ? tile->levelTransferObj() : std::nullopt;
     currentLevelProgress = data::GameProgress_GetLevel(g.player.gameProgress, g.player.userPreferences.current_world_id,
                                                        g.currentLevelId, 0);
     if (!currentLevelTransfer || !currentLevelProgress)
@@ -83,7 +83,7 @@ void GameController::openGamePanel() {
     base::Game& g = game();
     levels::LevelPanel* tile = CurrentLevelPanel(g);
     engine::Rect r = tile ? TileRect(*tile) : engine::Rect{};
-    engine::Color color = tile ? tile->color : engine::Color::white();
+    engine::Color color = tile ? tile->color() : engine::Color::white();
     GamePanel* panel = world().create<GamePanel>(r.x, r.y, [&](GamePanel& p) { p.openFrom(r, color); });
     gamePanel = panel->ref<GamePanel>();
     panel->resetToInitialRect();
@@ -171,7 +171,7 @@ void GameController::completeLevel() {
     data::GameProgress_OnCurrentLevelCompleted(g.dataContext(), g.player.gameProgress, worldId, g.currentLevelId, 0);
     currentLevelProgress = data::GameProgress_GetLevel(g.player.gameProgress, worldId, g.currentLevelId, 0);
     if (levels::LevelPanel* tile = CurrentLevelPanel(g))
-        if (currentLevelProgress) tile->levelState = currentLevelProgress->state;
+        if (currentLevelProgress) tile->refreshState(currentLevelProgress->state);
     if (GamePanel* panel = world().get(gamePanel)) panel->playLevelCompleted();
 
     if (PermissionToShowRateAppPanel(g)) {

@@ -31,7 +31,7 @@ WorldLevelNumberDisplay::WorldLevelNumberDisplay()
           // The panel may have closed during the wait; the number then stays hidden.
           LevelPanel* panel = world().get(game().clickedLevelPanel);
           if (!panel) return;
-          levelNumber = panel->levelNumber;
+          levelNumber = panel->levelNumber();
           showLevelNumber();
       }) {}
 
