@@ -98,10 +98,7 @@ void GameController::openGamePanel() {
 
 void GameController::onLevelNumberTimer() {
     int number = game().currentLevelNumber;
-    world().each<levels::WorldLevelNumberDisplay>([&](auto& d) {
-        d.levelNumber = number;
-        d.showLevelNumber();
-    });
+    world().each<levels::WorldLevelNumberDisplay>([&](auto& d) { d.showLevelNumber(number); });
 }
 
 void GameController::onAnswerChosen() {
