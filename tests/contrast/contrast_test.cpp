@@ -201,8 +201,8 @@ public:
     std::vector<Exempt> faint() {
         std::vector<Exempt> out;
         if (auto* d = world().first<levels::WorldLevelNumberDisplay>()) {
-            out.push_back({std::to_string(d->worldNumber), d->TextColor, "number display"});
-            out.push_back({"." + std::to_string(d->levelNumber), d->TextColor, "number display"});
+            out.push_back({std::to_string(d->worldNumber()), d->TextColor, "number display"});
+            out.push_back({"." + std::to_string(d->levelNumber()), d->TextColor, "number display"});
         }
         for (auto* b : answers())
             if (b->dimmed()) out.push_back({b->answerText(), b->TextColor, "answer at its inactive alpha"});

@@ -143,7 +143,7 @@ private:
                 auto* c = selection();
                 if (c->panelsAnimationPlaying() || !c->playPanelsEnterAnimation()) return false;
                 for (auto* p : tiles())
-                    if (p->playEnterAnimation || p->x != p->EnterAnimationTargetPosX) return false;
+                    if (p->playEnterAnimation() || p->x != p->EnterAnimationTargetPosX()) return false;
                 return true;
             },
             600);

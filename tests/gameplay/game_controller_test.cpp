@@ -69,7 +69,7 @@ TEST_P(GameControllerEnd, ByLivesAndWrongAnswers) {
         // Solved by elimination: no correct-answer sound, and the stars earned are paid.
         EXPECT_EQ(Count(s.g().audio.played(), "correctAnswer"), 0);
         EXPECT_EQ(s.prefs().stars_number, starsBefore + c.stars);
-        EXPECT_EQ(s.tile(3)->levelState, data::StateCompleted);
+        EXPECT_EQ(s.tile(3)->levelState(), data::StateCompleted);
     } else {
         EXPECT_EQ(s.prefs().lives_number, 0);
         for (auto* b : s.answers()) EXPECT_EQ(b->isActive(), 0);

@@ -75,7 +75,7 @@ TEST(GamePanel, GrowsOutOfTheTileWithBrakingAndFillsItsContentAtFullSize) {
     auto* tile = s.tile(2);
     EXPECT_EQ(p->drawnRect(), tile->panelRect());
     EXPECT_EQ(p->depth, s.game().config.LevelPanelClickedDepth + 1);
-    EXPECT_EQ(p->currentColor(), tile->color);
+    EXPECT_EQ(p->currentColor(), tile->color());
     s.g().step();
     EXPECT_EQ(p->currentScale(), 0);  // the speed starts at 0
     int frames = 1;
@@ -481,8 +481,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GamePanel, TheLastUnsolvedLevelClosesThePanelOntoItsTile) {
     Stage s;
     for (int n = 1; n <= 10; ++n) {
-        s.tile(n)->levelState = data::StateCompleted;
-        s.progress(s.tile(n)->levelTransferObj->levelId)->state = data::StateCompleted;
+        s.tile(n)->refreshState(data::StateCompleted);
+        s.progress(s.tile(n)->levelTransferObj()->levelId)->state = data::StateCompleted;
     }
     s.open(11);
     engine::Rect tile = s.tile(11)->panelRect();

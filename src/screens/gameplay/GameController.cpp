@@ -70,7 +70,7 @@ void GameController::savePreferences() {
 void GameController::bindCurrentLevel() {
     base::Game& g = game();
     levels::LevelPanel* tile = CurrentLevelPanel(g);
-    currentLevelTransfer_ = tile ? tile->levelTransferObj : std::nullopt;
+    currentLevelTransfer_ = tile ? tile->levelTransferObj() : std::nullopt;
     currentLevelProgress_ = data::GameProgress_GetLevel(g.player.gameProgress, g.player.userPreferences.current_world_id,
                                                        g.currentLevelId, 0);
     if (!currentLevelTransfer_ || !currentLevelProgress_)
@@ -83,7 +83,7 @@ void GameController::openGamePanel() {
     base::Game& g = game();
     levels::LevelPanel* tile = CurrentLevelPanel(g);
     engine::Rect r = tile ? TileRect(*tile) : engine::Rect{};
-    engine::Color color = tile ? tile->color : engine::Color::white();
+    engine::Color color = tile ? tile->color() : engine::Color::white();
     GamePanel* panel = world().create<GamePanel>(r.x, r.y, [&](GamePanel& p) { p.openFrom(r, color); });
     gamePanel_ = panel->ref<GamePanel>();
     panel->resetToInitialRect();
@@ -98,10 +98,7 @@ void GameController::openGamePanel() {
 
 void GameController::onLevelNumberTimer() {
     int number = game().currentLevelNumber;
-    world().each<levels::WorldLevelNumberDisplay>([&](auto& d) {
-        d.levelNumber = number;
-        d.showLevelNumber();
-    });
+    world().each<levels::WorldLevelNumberDisplay>([&](auto& d) { d.showLevelNumber(number); });
 }
 
 void GameController::onAnswerChosen(engine::Ref<AnswerButton> chosenButton) {
@@ -172,7 +169,7 @@ void GameController::completeLevel() {
     data::GameProgress_OnCurrentLevelCompleted(g.dataContext(), g.player.gameProgress, worldId, g.currentLevelId, 0);
     currentLevelProgress_ = data::GameProgress_GetLevel(g.player.gameProgress, worldId, g.currentLevelId, 0);
     if (levels::LevelPanel* tile = CurrentLevelPanel(g))
-        if (currentLevelProgress_) tile->levelState = currentLevelProgress_->state;
+        if (currentLevelProgress_) tile->refreshState(currentLevelProgress_->state);
     if (GamePanel* panel = world().get(gamePanel_)) panel->playLevelCompleted();
 
     if (PermissionToShowRateAppPanel(g)) {
