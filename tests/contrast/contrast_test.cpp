@@ -366,9 +366,8 @@ TEST_P(Contrast, EveryTextOnEveryScreenReads) {
     j.step(30);
     auto* houseAds = j.world().first<ads::FullScreenHomeAdsController>();
     if (!houseAds) houseAds = j.world().create<ads::FullScreenHomeAdsController>(0, 0);
-    ASSERT_FALSE(houseAds->ads.empty());
-    houseAds->currentAdTransfer = houseAds->ads.front();
-    houseAds->showAd();
+    ASSERT_FALSE(houseAds->ads().empty());
+    houseAds->showAd(houseAds->ads().front());
     auto* houseAd = j.world().first<ads::FullScreenHomeAd>();
     ASSERT_NE(houseAd, nullptr);
     houseAd->startAppear();  // what the controller's timer does
