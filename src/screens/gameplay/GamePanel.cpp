@@ -12,6 +12,7 @@ namespace gameplay {
 
 void GamePanel::create() {
     base::GameObject::create();
+    elementsFade_.onStep([this] { applyElementsAlpha(); });
     depth = game().config.LevelPanelClickedDepth + 1;
     computeTargetRect();
     frame_.measure(*game().services.sprites);
@@ -62,15 +63,9 @@ void GamePanel::startScaleDown() {
     if (frame_.startScaleDown(r)) startElementsDisappear();
 }
 
-void GamePanel::startElementsAppear() {
-    elementsOnPanel_playDisappearAnimation_ = false;
-    elementsOnPanel_playAppearAnimation_ = true;
-}
+void GamePanel::startElementsAppear() { elementsFade_.toAtSpeed(1, ElementsOnPanel_AppearSpeed_); }
 
-void GamePanel::startElementsDisappear() {
-    elementsOnPanel_playAppearAnimation_ = false;
-    elementsOnPanel_playDisappearAnimation_ = true;
-}
+void GamePanel::startElementsDisappear() { elementsFade_.toAtSpeed(0, ElementsOnPanel_DisappearSpeed_); }
 
 void GamePanel::bringToFront() {
     depth -= 1;
@@ -139,26 +134,13 @@ void GamePanel::update(double dt) {
     default: break;
     }
     if (!alive()) return;
-    stepElementFades(dt);
+    elementsFade_.step(dt);
 }
 
 void GamePanel::followScale() {
     frame_.followScale(levelState() == data::StateCompleted);
     if (isCurrentPanel())
         if (levels::LevelPanel* tile = CurrentLevelPanel(game())) tile->alpha = 1 - frame_.currentScale();
-}
-
-void GamePanel::stepElementFades(double dt) {
-    if (elementsOnPanel_playAppearAnimation_) {
-        elementsOnPanel_currentAlpha_ = std::min(elementsOnPanel_currentAlpha_ + ElementsOnPanel_AppearSpeed_ * dt, 1.0);
-        if (elementsOnPanel_currentAlpha_ >= 1) elementsOnPanel_playAppearAnimation_ = false;
-        applyElementsAlpha();
-    } else if (elementsOnPanel_playDisappearAnimation_) {
-        elementsOnPanel_currentAlpha_ =
-            std::max(elementsOnPanel_currentAlpha_ - ElementsOnPanel_DisappearSpeed_ * dt, 0.0);
-        if (elementsOnPanel_currentAlpha_ <= 0) elementsOnPanel_playDisappearAnimation_ = false;
-        applyElementsAlpha();
-    }
 }
 
 void GamePanel::applyElementsAlpha() {

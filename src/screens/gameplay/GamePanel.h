@@ -10,6 +10,7 @@
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "engine/Timer.h"
+#include "engine/Tween.h"
 #include "screens/gameplay/GamePanelContent.h"
 #include "screens/gameplay/GamePanelFrame.h"
 #include "screens/gameplay/LevelSolvedSequence.h"
@@ -112,21 +113,21 @@ public:
     engine::Rect drawnRect() const { return frame_.drawnRect(); }
 
 private:
-    GamePanelFrame frame_;
+    GamePanelFrame frame_{this};
     GamePanelContent content_{*this};
     LevelSolvedSequence solved_{*this};
     engine::Color InitialColor_;
     engine::Color currentColor_;
     double ElementsOnPanel_AppearSpeed_ = 4, ElementsOnPanel_DisappearSpeed_ = 4;
-    bool elementsOnPanel_playAppearAnimation_ = false, elementsOnPanel_playDisappearAnimation_ = false;
     double elementsOnPanel_currentAlpha_ = 0;
+    // Stepped after the update's own work: elements created in the same frame fade with the rest.
+    engine::Tween elementsFade_{this, elementsOnPanel_currentAlpha_, engine::Stepping::ByOwner};
 
     // The rectangle of the tile the panel was opened from.
     engine::Rect openedFromRect_;
 
     void computeTargetRect();
     void followScale();
-    void stepElementFades(double dt);
     void applyElementsAlpha();
     // Every element of the panel but the answer buttons, for fading, reordering and removal.
     std::vector<engine::Instance*> elements() const;

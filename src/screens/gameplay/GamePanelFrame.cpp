@@ -25,6 +25,12 @@ double pieceHeight(const engine::Sprite* s) { return s ? s->height : 0; }
 
 }  // namespace
 
+GamePanelFrame::GamePanelFrame(engine::Instance* panel)
+    : scale_(panel, currentScale_, engine::Stepping::ByOwner),
+      alphaFade_(panel, panelBackground_currentAlpha_, engine::Stepping::ByOwner) {
+    alphaFade_.onStep([this] { currentScale_ = panelBackground_currentAlpha_; });
+}
+
 void GamePanelFrame::placeTarget(const config::Config& cfg, double viewWidth, double margin, double areaTop) {
     double ratio = double(cfg.DisplayWidth) / double(cfg.DisplayHeight);
     bool widePhone = !cfg.IsTablet && ratio > 0.6;
@@ -70,8 +76,9 @@ void GamePanelFrame::resetToInitialRect() {
 }
 
 void GamePanelFrame::startScaleUp() {
-    playScaleDownAnimation_ = false;
-    playScaleUpAnimation_ = true;
+    // A shrink turned back keeps its speed.
+    scale_.toBraking(1, {currentScaleSpeed(), ScaleUpAnimationSpeed_,
+                         ScaleUpAnimationSpeed_ * ScaleDecelerationSpeed_, ScaleAnimationShift_});
 }
 
 void GamePanelFrame::snapToTargetRect() {
@@ -80,47 +87,25 @@ void GamePanelFrame::snapToTargetRect() {
     topLeftPosY_ = TopLeft_TargetPosY_;
     bottomRightPosX_ = BottomRight_TargetPosX_;
     bottomRightPosY_ = BottomRight_TargetPosY_;
-    playDisappearOnAlphaAnimation_ = false;
-    playAppearOnAlphaAnimation_ = true;
+    alphaFade_.toAtSpeed(1, PanelAppearOnAlphaSpeed_);
 }
 
 bool GamePanelFrame::startScaleDown(const engine::Rect& onto) {
-    if (playDisappearOnAlphaAnimation_) return false;
+    if (fadingOut()) return false;
     setInitialRect(onto);
-    playScaleUpAnimation_ = false;
-    playAppearOnAlphaAnimation_ = false;
-    playScaleDownAnimation_ = true;
+    alphaFade_.stop();
+    scale_.toBraking(0, {currentScaleSpeed(), ScaleDownAnimationSpeed_,
+                         ScaleDownAnimationSpeed_ * ScaleDecelerationSpeed_, ScaleAnimationShift_});
     return true;
 }
 
-void GamePanelFrame::startFadeOut() {
-    playAppearOnAlphaAnimation_ = false;
-    playDisappearOnAlphaAnimation_ = true;
-}
+void GamePanelFrame::startFadeOut() { alphaFade_.toAtSpeed(0, PanelDisappearOnAlphaSpeed_); }
 
 GamePanelFrame::Ended GamePanelFrame::stepScale(double dt) {
-    if (playScaleUpAnimation_) {
-        currentScale_ = std::min(currentScale_ + currentScaleSpeed_ * dt, 1.0);
-        currentScaleSpeed_ = std::min(ScaleUpAnimationSpeed_ * ScaleDecelerationSpeed_ *
-                                         std::fabs(currentScale_ - (1 + ScaleAnimationShift_)),
-                                     ScaleUpAnimationSpeed_);
-        if (currentScale_ >= 1) {
-            currentScaleSpeed_ = 0;
-            playScaleUpAnimation_ = false;
-            return Ended::Grown;
-        }
-    } else if (playScaleDownAnimation_) {
-        currentScale_ = std::max(currentScale_ - currentScaleSpeed_ * dt, 0.0);
-        currentScaleSpeed_ = std::min(ScaleDownAnimationSpeed_ * ScaleDecelerationSpeed_ *
-                                         std::fabs(currentScale_ + ScaleAnimationShift_),
-                                     ScaleDownAnimationSpeed_);
-        if (currentScale_ <= 0) {
-            currentScaleSpeed_ = 0;
-            playScaleDownAnimation_ = false;
-            return Ended::Shrunk;
-        }
-    }
-    return Ended::Nothing;
+    if (!scale_.running()) return Ended::Nothing;
+    scale_.step(dt);
+    if (scale_.running()) return Ended::Nothing;
+    return scale_.target() == 1 ? Ended::Grown : Ended::Shrunk;
 }
 
 void GamePanelFrame::followScale(bool backgroundFollows) {
@@ -132,29 +117,17 @@ void GamePanelFrame::followScale(bool backgroundFollows) {
 }
 
 GamePanelFrame::Ended GamePanelFrame::stepAlphaFades(double dt) {
-    if (playAppearOnAlphaAnimation_) {
-        panelBackground_currentAlpha_ = std::min(panelBackground_currentAlpha_ + PanelAppearOnAlphaSpeed_ * dt, 1.0);
-        currentScale_ = panelBackground_currentAlpha_;
-        if (panelBackground_currentAlpha_ >= 1) {
-            playAppearOnAlphaAnimation_ = false;
-            return Ended::FadedIn;
-        }
-    } else if (playDisappearOnAlphaAnimation_) {
-        panelBackground_currentAlpha_ = std::max(panelBackground_currentAlpha_ - PanelDisappearOnAlphaSpeed_ * dt, 0.0);
-        currentScale_ = panelBackground_currentAlpha_;
-        if (panelBackground_currentAlpha_ <= 0) {
-            playDisappearOnAlphaAnimation_ = false;
-            return Ended::FadedOut;
-        }
-    }
-    return Ended::Nothing;
+    if (!alphaFade_.running()) return Ended::Nothing;
+    alphaFade_.step(dt);
+    if (alphaFade_.running()) return Ended::Nothing;
+    return alphaFade_.target() == 1 ? Ended::FadedIn : Ended::FadedOut;
 }
 
 const char* GamePanelFrame::phase() const {
-    if (playScaleUpAnimation_) return "growing";
-    if (playScaleDownAnimation_) return "shrinking";
-    if (playAppearOnAlphaAnimation_) return "fadingIn";
-    if (playDisappearOnAlphaAnimation_) return "fadingOut";
+    if (playScaleUpAnimation()) return "growing";
+    if (playScaleDownAnimation()) return "shrinking";
+    if (fadingIn()) return "fadingIn";
+    if (fadingOut()) return "fadingOut";
     return currentScale_ >= 1 ? "full" : "initial";
 }
 
@@ -199,7 +172,7 @@ void GamePanelFrame::draw(engine::Canvas& canvas, engine::Color fill) const {
              bottomRightPosY_);
 
     canvas.fillRect(drawnRect(), fill, panelBackground_currentAlpha_);
-    bool atFullSize = playAppearOnAlphaAnimation_ || playDisappearOnAlphaAnimation_;
+    bool atFullSize = alphaFade_.running();
     double veil = atFullSize ? QuestionAreaHeight_ : QuestionAreaHeight_ * currentScale_;
     canvas.fillRect({topLeftPosX_, topLeftPosY_, bottomRightPosX_ - topLeftPosX_, veil}, QuestionAreaColor_,
                     QuestionAreaAlpha_ * currentScale_);

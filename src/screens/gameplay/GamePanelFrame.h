@@ -6,12 +6,14 @@
 
 #include "engine/Canvas.h"
 #include "engine/Geometry.h"
+#include "engine/Tween.h"
 #include <nlohmann/json_fwd.hpp>
 
 namespace config {
 struct Config;
 }
 namespace engine {
+class Instance;
 class SpriteStore;
 struct Sprite;
 }
@@ -32,6 +34,9 @@ public:
     // What a step of the frame ended.
     enum class Ended { Nothing, Grown, Shrunk, FadedIn, FadedOut };
 
+    // The panel owns the frame's moves and steps them from its update.
+    explicit GamePanelFrame(engine::Instance* panel);
+
     // Works out the full-size rectangle from the level selection's margin and top.
     void placeTarget(const config::Config& cfg, double viewWidth, double margin, double areaTop);
     void measure(engine::SpriteStore& sprites);
@@ -44,7 +49,7 @@ public:
     bool startScaleDown(const engine::Rect& onto);
     void startFadeOut();
 
-    bool scaling() const { return playScaleUpAnimation_ || playScaleDownAnimation_; }
+    bool scaling() const { return scale_.running(); }
     // One step of the grow or shrink: Grown, Shrunk or Nothing.
     Ended stepScale(double dt);
     // Puts the rectangle where the scale says; the background follows it when asked.
@@ -80,10 +85,12 @@ public:
     engine::Color QuestionAreaColor() const { return QuestionAreaColor_; }
     double QuestionAreaAlpha() const { return QuestionAreaAlpha_; }
     double currentScale() const { return currentScale_; }
-    double currentScaleSpeed() const { return currentScaleSpeed_; }
-    bool playScaleUpAnimation() const { return playScaleUpAnimation_; }
-    bool playScaleDownAnimation() const { return playScaleDownAnimation_; }
-    bool fadingOut() const { return playDisappearOnAlphaAnimation_; }
+    // A scale turned the other way starts at this speed; none once it has arrived.
+    double currentScaleSpeed() const { return scale_.running() ? scale_.speed() : 0; }
+    bool playScaleUpAnimation() const { return scale_.running() && scale_.target() == 1; }
+    bool playScaleDownAnimation() const { return scale_.running() && scale_.target() == 0; }
+    bool fadingIn() const { return alphaFade_.running() && alphaFade_.target() == 1; }
+    bool fadingOut() const { return alphaFade_.running() && alphaFade_.target() == 0; }
     double panelBackground_currentAlpha() const { return panelBackground_currentAlpha_; }
     double Corner1_Left_Height() const { return Corner1_Left_Height_; }
     double Corner3_Left_Height() const { return Corner3_Left_Height_; }
@@ -107,10 +114,12 @@ private:
     engine::Color QuestionAreaColor_ = engine::Color::white();
     double QuestionAreaAlpha_ = 0.28;
     double currentScale_ = 0;
-    double currentScaleSpeed_ = 0;
-    bool playScaleUpAnimation_ = false, playScaleDownAnimation_ = false;
-    bool playAppearOnAlphaAnimation_ = false, playDisappearOnAlphaAnimation_ = false;
     double panelBackground_currentAlpha_ = 1;
+    // The grow (to 1) and the shrink (to 0), braking near their end.
+    engine::Tween scale_;
+    // The fade in (to 1) of a panel put in place at full size, the fade out (to 0) of a
+    // replaced one; the frame's pieces follow the background.
+    engine::Tween alphaFade_;
     double Corner1_Left_Height_ = 0, Corner1_Top_Width_ = 0, Corner2_Right_Height_ = 0, Corner2_Top_Width_ = 0;
     double Corner3_Left_Height_ = 0, Corner3_Bottom_Width_ = 0, Corner4_Right_Height_ = 0, Corner4_Bottom_Width_ = 0;
     double Left_Width_ = 0, Left_Height_ = 0, Top_Width_ = 0, Top_Height_ = 0;
