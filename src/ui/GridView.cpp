@@ -23,8 +23,8 @@ std::string numberText(double v) {
 
 void GridView::create() {
     UiDefaults::create();
-    uiDrawBackColor = false;
-    uiAlign = 1;
+    drawBackColor(false);
+    alignTo(1);
 }
 
 void GridView::destroy() {
@@ -60,7 +60,7 @@ void GridView::layoutItems() {
 }
 
 void GridView::onPressed(const engine::Pointer& p) {
-    if (!uiMouseHandle) return;
+    if (!uiMouseHandle()) return;
     UiDefaults::onPressed(p);
     if (mouse_move) return;
     mouse_origy = mouse_pressedy = p.y;
@@ -73,7 +73,7 @@ void GridView::onPressed(const engine::Pointer& p) {
 
 void GridView::onHeld(const engine::Pointer& p) {
     UiDefaults::onHeld(p);
-    if (!uiMouseHandle || !mouse_move || noscroll) return;
+    if (!uiMouseHandle() || !mouse_move || noscroll) return;
     drawy += p.y - mouse_pressedy;
     mouse_pressedy = p.y;
     mouse_pressedx = p.x;
@@ -81,12 +81,12 @@ void GridView::onHeld(const engine::Pointer& p) {
 
 void GridView::onReleased(const engine::Pointer& p) {
     UiDefaults::onReleased(p);
-    if (uiMouseHandle) handleRelease(p);
+    if (uiMouseHandle()) handleRelease(p);
 }
 
 void GridView::onPointerLeft(const engine::Pointer& p) {
     UiDefaults::onPointerLeft(p);
-    if (uiMouseHandle) handleRelease(p);
+    if (uiMouseHandle()) handleRelease(p);
 }
 
 void GridView::handleRelease(const engine::Pointer& p) {
@@ -145,10 +145,10 @@ void GridView::update(double dt) {
 
 void GridView::draw(engine::Canvas& canvas) {
     runDrawAnimations();
-    if (uiDrawSelf && sprite)
-        canvas.drawSprite(sprite, static_cast<int>(imageIndex), x, y, {xscale, yscale, angle, tint, alpha * uiAlpha});
-    if (engine::nearlyEqual(uiZoomFactor, MinZoom)) return;
-    if (uiDrawBackColor) canvas.fillRect({x, y, gridWidth(), gridHeight()}, uiBackColor, uiAlpha);
+    if (uiDrawSelf() && sprite)
+        canvas.drawSprite(sprite, static_cast<int>(imageIndex), x, y, {xscale, yscale, angle, tint, alpha * uiAlpha()});
+    if (engine::nearlyEqual(uiZoomFactor(), MinZoom)) return;
+    if (uiDrawBackColor()) canvas.fillRect({x, y, gridWidth(), gridHeight()}, uiBackColor(), uiAlpha());
     placeItems(canvas);
 }
 
@@ -156,7 +156,7 @@ void GridView::placeItems(engine::Canvas& canvas) {
     const engine::Font* font = showDebugInfos && game().services.fonts
                                    ? game().services.fonts->get("Lato-Regular", 18)
                                    : nullptr;
-    const engine::TextStyle debugStyle{engine::HAlign::Center, engine::VAlign::Top, uiTextColor, uiAlpha};
+    const engine::TextStyle debugStyle{engine::HAlign::Center, engine::VAlign::Top, uiTextColor(), uiAlpha()};
     if (showDebugInfos) canvas.drawText(font, numberText(bottomline) + " " + numberText(drawy), 80, 10, debugStyle);
 
     double rowTop = drawy + (uiDrawHeader ? rowHeight : 0);
@@ -174,12 +174,12 @@ void GridView::placeItems(engine::Canvas& canvas) {
                 item->y = y + rowTop;
                 if (showDebugInfos) {
                     const size_t column = i % columns;
-                    const double tx = uiAlign == 1 && column < columnsPositions.size() ? x + columnsPositions[column] : 0;
+                    const double tx = uiAlign() == 1 && column < columnsPositions.size() ? x + columnsPositions[column] : 0;
                     canvas.drawText(font, numberText(rowTop), tx, y + rowTop + 2, debugStyle);
                 }
                 if (uiDrawLines && static_cast<int>(i) != itemindex) {
                     const double lineY = y + rowTop + rowHeight;
-                    canvas.drawLine(x, lineY, x + gridWidth(), lineY, 1, uiBorderBackColor, uiAlpha);
+                    canvas.drawLine(x, lineY, x + gridWidth(), lineY, 1, uiBorderBackColor(), uiAlpha());
                 }
             } else {
                 item->visible = false;

@@ -131,19 +131,15 @@ TEST_F(ConfettiTest, PauseFreezesPiecesAndResumeContinues) {
 class CountingEmitter : public ui::CustomParticlesEmitter {
 public:
     const char* className() const override { return "CountingEmitter"; }
-    void spawnParticle() override { spawns.emplace_back(nextParticlePosX, nextParticlePosY); }
+    void spawnParticle() override { spawns.emplace_back(nextParticlePosX(), nextParticlePosY()); }
     std::vector<std::pair<double, double>> spawns;
 };
 
 TEST_F(ConfettiTest, CustomEmitterSpawnsOverItsAreaAtItsIntervals) {
     auto* e = tg.world().create<CountingEmitter>(100, 200);
-    e->Width = 40;
-    e->Height = 20;
-    e->FrequencyMin = 0.5;
-    e->FrequencyMax = 1;
-    e->FirstParticleSpawnDelay = 0.25;
+    e->setUp({.Width = 40, .Height = 20, .FrequencyMin = 0.5, .FrequencyMax = 1, .FirstParticleSpawnDelay = 0.25});
     e->startEmitting();
-    EXPECT_TRUE(e->firstParticleTriggered);
+    EXPECT_TRUE(e->firstParticleTriggered());
     tg.step(15);
     ASSERT_EQ(e->spawns.size(), 1u);  // the first after exactly 0.25 s
     tg.step(60 * 5);

@@ -190,7 +190,7 @@ TEST_F(GridViewTest, IgnoresPointerWithoutMouseHandleAndStrayReleases) {
     makeGrid(30);
     input(InputEvent::Release, 300, 300);  // no press in progress
     EXPECT_FALSE(grid->mouse_click);
-    grid->uiMouseHandle = false;
+    grid->handlePointer(false);
     drag(300, 100, 300, 100);
     EXPECT_FALSE(grid->mouse_move);
     EXPECT_EQ(grid->drawy, 0);

@@ -45,7 +45,7 @@ TEST_F(ToolkitRoomTest, TypedTextReachesTheTextView) {
     nlohmann::json dump;
     tg.world().first<ui::TextView>()->dumpFields(dump);
     EXPECT_EQ(dump["text"], "Zażółć gęśl");
-    EXPECT_GT(tg.world().first<ui::TextView>()->textWidth, 0);
+    EXPECT_GT(tg.world().first<ui::TextView>()->textWidth(), 0);
 }
 
 TEST_F(ToolkitRoomTest, ButtonsLaunchAndFadeTheShower) {
@@ -69,7 +69,7 @@ TEST_P(ToolkitRoomViewTest, EverySectionFitsTheView) {
     tg.step();
     const double viewHeight = tg.world().viewHeight;
     const ui::ToolkitRoom& room = *tg.world().first<ui::ToolkitRoom>();
-    const ui::ToolkitLayout& l = room.layout;
+    const ui::ToolkitLayout& l = room.layout();
     EXPECT_LT(l.gridTop + l.gridHeight, l.flowTop);
     EXPECT_LT(l.flowTop + l.flowHeight, l.textTop);
     EXPECT_LE(l.textTop + l.textHeight, viewHeight);
