@@ -104,11 +104,6 @@ void ToolkitRoom::buildGrid() {
     GridView* g = world().create<GridView>(SectionLeft + 16, layout.gridTop + GridHeaderHeight);
     g->depth = GridDepth;
     g->hitRect = engine::Rect{0, 0, SectionWidth - 32, layout.gridHeight - GridHeaderHeight - 16};
-    g->columnsNumber = 5;
-    g->columnWidth = 120;
-    g->columnsMargin = 8;
-    g->rowHeight = 96;
-    g->rowsMargin = 12;
     for (int i = 0; i < 30; ++i) {
         ToolkitTile* t = world().create<ToolkitTile>(0, 0);
         t->depth = TileDepth;
@@ -116,12 +111,12 @@ void ToolkitRoom::buildGrid() {
         t->number = i + 1;
         t->color = TileColors[i % TileColors.size()];
         t->clip = *g->hitArea();
-        g->items.push_back(t->ref<engine::Instance>());
+        g->addItem(t->ref<engine::Instance>());
     }
-    g->layoutItems();
-    for (size_t i = 0; i < g->items.size(); ++i)
-        if (engine::Instance* t = world().get(g->items[i]))
-            t->x = g->x + g->columnsPositions[i % g->columnsPositions.size()];
+    g->layOut({.columnsNumber = 5, .columnWidth = 120, .columnsMargin = 8, .rowHeight = 96, .rowsMargin = 12});
+    for (size_t i = 0; i < g->items().size(); ++i)
+        if (engine::Instance* t = world().get(g->items()[i]))
+            t->x = g->x + g->columnsPositions()[i % g->columnsPositions().size()];
     grid = g->ref<GridView>();
 }
 

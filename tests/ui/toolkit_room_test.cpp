@@ -34,7 +34,7 @@ TEST_F(ToolkitRoomTest, HoldsEveryWidget) {
     EXPECT_EQ(tg.world().count<ui::TextView>(), 1);
     ui::GridView* grid = tg.world().first<ui::GridView>();
     ASSERT_NE(grid, nullptr);
-    EXPECT_FALSE(grid->noscroll);
+    EXPECT_FALSE(grid->noscroll());
     EXPECT_EQ(tg.log.contains("unreadable"), false);
 }
 
