@@ -135,20 +135,16 @@ void ToolkitRoom::buildCoverFlow() {
     CoverFlow* flow = world().create<CoverFlow>(0, 0);
     flow->hitRect =
         engine::Rect{SectionLeft, layout.flowTop + FlowHeaderHeight, SectionWidth, layout.flowHeight - FlowHeaderHeight};
-    flow->track = std::make_shared<const engine::Track>(placeTrack(*track, layout.flowTop, layout.cardScale));
-    flow->MinScale *= layout.cardScale;
-    flow->MaxScale *= layout.cardScale;
     engine::SpriteStore* sprites = game().services.sprites.get();
+    std::vector<engine::Ref<CoverFlowPanel>> panels;
     for (const Card& c : Cards) {
         CoverFlowPanel* p = world().create<CoverFlowPanel>(0, 0);
         p->sprite = sprites ? sprites->get("coverflow_card") : nullptr;
-        p->title = c.title;
-        p->subtitle = c.subtitle;
-        p->color = c.color;
-        flow->panels.push_back(p->ref<CoverFlowPanel>());
+        p->showCard(c.title, c.subtitle, c.color);
+        panels.push_back(p->ref<CoverFlowPanel>());
     }
-    flow->initialFrontPanelId = static_cast<int>(Cards.size()) / 2;
-    flow->layoutPanels();
+    flow->fill(std::make_shared<const engine::Track>(placeTrack(*track, layout.flowTop, layout.cardScale)),
+               std::move(panels), static_cast<int>(Cards.size()) / 2, layout.cardScale);
     coverFlow = flow->ref<CoverFlow>();
 }
 
