@@ -1,7 +1,6 @@
 #include "ui/CoverFlowPanel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/Canvas.h"
