@@ -132,7 +132,7 @@ void BM_FrameHomeFlick(benchmark::State& state) {
     for (auto _ : state) {
         FlickInput(s, i++);
         s.frame();
-        if (auto* g = s.world().first<menu::ExtendedGridView>()) low = std::min(low, g->drawy), high = std::max(high, g->drawy);
+        if (auto* g = s.world().first<menu::ExtendedGridView>()) low = std::min(low, g->drawy()), high = std::max(high, g->drawy());
     }
     state.counters["list_travel"] = high - low;
     Count(state, s);

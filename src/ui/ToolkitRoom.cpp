@@ -104,22 +104,17 @@ void ToolkitRoom::buildGrid() {
     GridView* g = world().create<GridView>(SectionLeft + 16, layout_.gridTop + GridHeaderHeight);
     g->depth = GridDepth;
     g->hitRect = engine::Rect{0, 0, SectionWidth - 32, layout_.gridHeight - GridHeaderHeight - 16};
-    g->columnsNumber = 5;
-    g->columnWidth = 120;
-    g->columnsMargin = 8;
-    g->rowHeight = 96;
-    g->rowsMargin = 12;
     for (int i = 0; i < 30; ++i) {
         ToolkitTile* t = world().create<ToolkitTile>(0, 0);
         t->depth = TileDepth;
         t->sprite = sprites ? sprites->get("grid_tile") : nullptr;
         t->setUp(i + 1, TileColors[i % TileColors.size()], *g->hitArea());
-        g->items.push_back(t->ref<engine::Instance>());
+        g->addItem(t->ref<engine::Instance>());
     }
-    g->layoutItems();
-    for (size_t i = 0; i < g->items.size(); ++i)
-        if (engine::Instance* t = world().get(g->items[i]))
-            t->x = g->x + g->columnsPositions[i % g->columnsPositions.size()];
+    g->layOut({.columnsNumber = 5, .columnWidth = 120, .columnsMargin = 8, .rowHeight = 96, .rowsMargin = 12});
+    for (size_t i = 0; i < g->items().size(); ++i)
+        if (engine::Instance* t = world().get(g->items()[i]))
+            t->x = g->x + g->columnsPositions()[i % g->columnsPositions().size()];
     grid_ = g->ref<GridView>();
 }
 
@@ -136,22 +131,18 @@ void ToolkitRoom::buildCoverFlow() {
         return;
     }
     CoverFlow* flow = world().create<CoverFlow>(0, 0);
-    flow->hitRect = engine::Rect{SectionLeft, layout_.flowTop + FlowHeaderHeight, SectionWidth,
-                                 layout_.flowHeight - FlowHeaderHeight};
-    flow->track = std::make_shared<const engine::Track>(placeTrack(*track, layout_.flowTop, layout_.cardScale));
-    flow->MinScale *= layout_.cardScale;
-    flow->MaxScale *= layout_.cardScale;
+    flow->hitRect =
+        engine::Rect{SectionLeft, layout_.flowTop + FlowHeaderHeight, SectionWidth, layout_.flowHeight - FlowHeaderHeight};
     engine::SpriteStore* sprites = game().services.sprites.get();
+    std::vector<engine::Ref<CoverFlowPanel>> panels;
     for (const Card& c : Cards) {
         CoverFlowPanel* p = world().create<CoverFlowPanel>(0, 0);
         p->sprite = sprites ? sprites->get("coverflow_card") : nullptr;
-        p->title = c.title;
-        p->subtitle = c.subtitle;
-        p->color = c.color;
-        flow->panels.push_back(p->ref<CoverFlowPanel>());
+        p->showCard(c.title, c.subtitle, c.color);
+        panels.push_back(p->ref<CoverFlowPanel>());
     }
-    flow->initialFrontPanelId = static_cast<int>(Cards.size()) / 2;
-    flow->layoutPanels();
+    flow->fill(std::make_shared<const engine::Track>(placeTrack(*track, layout_.flowTop, layout_.cardScale)),
+               std::move(panels), static_cast<int>(Cards.size()) / 2, layout_.cardScale);
     coverFlow_ = flow->ref<CoverFlow>();
 }
 
