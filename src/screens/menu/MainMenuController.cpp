@@ -91,17 +91,15 @@ void MainMenuController::buildWorldList() {
     if (worlds.empty()) log.line("MainMenuController: the catalogue holds no worlds");
     for (size_t i = 0; i < worlds.size(); ++i) {
         WorldPanel* panel = world().create<WorldPanel>(viewWidth / 2, 0);
-        panel->worldTransferObj = worlds[i];
+        panel->assignWorld(worlds[i], worldPanelColor(static_cast<int>(i)));
         if (const auto* record = data::GameProgress_GetWorld(game().player.gameProgress, worlds[i].worldId, group)) {
-            panel->worldState = record->state;
-            panel->achievedStarsNumber = record->achievedStarsNumber;
+            panel->showProgress(record->state, record->achievedStarsNumber);
         } else {
             // Without a record nothing says the world is open.
-            panel->worldState = data::StateLocked;
+            panel->showProgress(data::StateLocked, 0);
             log.line("MainMenuController: no progress record for world " + std::to_string(worlds[i].worldId) +
                      ", shown locked");
         }
-        panel->panelColor = worldPanelColor(static_cast<int>(i));
         panel->xscale = panel->yscale = panelScale;
         panel->visible = false;
         grid->items.push_back(panel->ref<engine::Instance>());
