@@ -163,7 +163,7 @@ TEST(MainMenu, PollShownBetweenPressAndReleaseKeepsTheGame) {
     MenuGame m;
     m.tg.world().queueInput({engine::InputEvent::BackPress});
     m.tg.step();
-    EXPECT_TRUE(m.controller().backspacePressed);
+    EXPECT_TRUE(m.controller().backspacePressed());
     m.tg.world().create<engagement::Poll>(0, 0);
     m.tg.step();
     m.tg.world().queueInput({engine::InputEvent::BackRelease});
