@@ -64,11 +64,11 @@ void GameControllerPlay::chooseWorld() {
         return giveUp("the catalogue has no world " + std::to_string(worldId));
     menu::WorldPanel* chosen = nullptr;
     world().each<menu::WorldPanel>([&](menu::WorldPanel& p) {
-        if (p.worldTransferObj.worldId == worldId) chosen = &p;
+        if (p.worldTransferObj().worldId == worldId) chosen = &p;
     });
     if (chosen) {
         // A maker may look at any world: this run's panel lets it be chosen, the save is untouched.
-        chosen->worldState = std::max(chosen->worldState, int(data::StateUnlocked));
+        chosen->showProgress(std::max(chosen->worldState(), int(data::StateUnlocked)), chosen->achievedStarsNumber());
         chosen->onClick();
     } else {
         game().player.userPreferences.current_world_id = worldId;

@@ -164,10 +164,10 @@ public:
         leaveLevel();
         menu::WorldPanel* chosen = nullptr;
         world().each<menu::WorldPanel>([&](menu::WorldPanel& p) {
-            if (p.worldTransferObj.worldId == worldId) chosen = &p;
+            if (p.worldTransferObj().worldId == worldId) chosen = &p;
         });
         ASSERT_NE(chosen, nullptr) << "world " << worldId;
-        chosen->worldState = std::max(chosen->worldState, int(data::StateUnlocked));
+        chosen->showProgress(std::max(chosen->worldState(), int(data::StateUnlocked)), chosen->achievedStarsNumber());
         chosen->onClick();
         ASSERT_TRUE(stepUntil([&] {
             auto* s = world().first<levels::LevelSelectionController>();
@@ -213,8 +213,8 @@ public:
             if (b.currentAlpha <= b.InactiveAlpha + 1e-6) out.push_back({b.text, b.TextColor, "no video to watch"});
         });
         world().each<menu::WorldPanel>([&](menu::WorldPanel& p) {
-            if (p.worldState == data::StateLocked)
-                out.push_back({std::to_string(p.worldTransferObj.worldId), p.LockedPanelTextColor, "locked world"});
+            if (p.worldState() == data::StateLocked)
+                out.push_back({std::to_string(p.worldTransferObj().worldId), p.LockedPanelTextColor, "locked world"});
         });
         return out;
     }

@@ -128,9 +128,18 @@ TEST(LevelPanel, SlideStartsAtFullSpeedAndSlowsNearItsPlace) {
     EXPECT_LT(t.currentSpeed(), 1700);
     EXPECT_GE(t.currentSpeed(), 1700.0 * 2 * 10 / 720 - 1e-9);
     t.alpha = 0.5;
-    ASSERT_TRUE(g.tg->stepUntil([&] { return !t.playEnterAnimation(); }, 120));
+    // The braking aims past the place: the last move may overshoot it a little, and the
+    // tile snaps back onto its place on the next frame. In this view it does overshoot.
+    ASSERT_TRUE(g.tg->stepUntil([&] { return t.x - t.EnterAnimationTargetPosX() < 0.1; }, 120));
+    const double past = t.EnterAnimationTargetPosX() - t.x;
+    EXPECT_TRUE(t.playEnterAnimation());
+    EXPECT_GT(past, 0);
+    EXPECT_LT(past, 10);
+    g.tg->step();
+    EXPECT_FALSE(t.playEnterAnimation());
     EXPECT_EQ(t.x, t.EnterAnimationTargetPosX());
     EXPECT_EQ(t.alpha, 1);
+    EXPECT_NEAR(t.currentSpeed(), 1700.0 * 2 * (10 - past) / 720, 1e-6);
 }
 
 TEST(LevelPanel, LooksByCategoryAndState) {

@@ -106,8 +106,8 @@ TEST(MainMenu, WorldColoursRunThroughTheTwentyAndRepeat) {
                                               {199, 190, 49}, {255, 202, 39}, {251, 181, 38}, {247, 156, 37},
                                               {239, 109, 34}};
     for (int i = 0; i < 21; ++i) {
-        EXPECT_EQ(m.panel(i).panelColor, expected[i]) << "world " << i + 1;
-        EXPECT_EQ(m.panel(i).worldTransferObj.worldId, i + 1);
+        EXPECT_EQ(m.panel(i).panelColor(), expected[i]) << "world " << i + 1;
+        EXPECT_EQ(m.panel(i).worldTransferObj().worldId, i + 1);
     }
 }
 
@@ -121,11 +121,11 @@ TEST(MainMenu, PanelsTakeStateAndStarsFromProgress) {
     worlds[1].achievedStarsNumber = 4;
     worlds[2].state = 0;
     m.restartRoom();
-    EXPECT_EQ(m.panel(0).worldState, 2);
-    EXPECT_EQ(m.panel(0).achievedStarsNumber, 31);
-    EXPECT_EQ(m.panel(1).worldState, 1);
-    EXPECT_EQ(m.panel(1).achievedStarsNumber, 4);
-    EXPECT_EQ(m.panel(2).worldState, 0);
+    EXPECT_EQ(m.panel(0).worldState(), 2);
+    EXPECT_EQ(m.panel(0).achievedStarsNumber(), 31);
+    EXPECT_EQ(m.panel(1).worldState(), 1);
+    EXPECT_EQ(m.panel(1).achievedStarsNumber(), 4);
+    EXPECT_EQ(m.panel(2).worldState(), 0);
 }
 
 // The back key quits only over the plain world list with the top panel folded.
@@ -163,7 +163,7 @@ TEST(MainMenu, PollShownBetweenPressAndReleaseKeepsTheGame) {
     MenuGame m;
     m.tg.world().queueInput({engine::InputEvent::BackPress});
     m.tg.step();
-    EXPECT_TRUE(m.controller().backspacePressed);
+    EXPECT_TRUE(m.controller().backspacePressed());
     m.tg.world().create<engagement::Poll>(0, 0);
     m.tg.step();
     m.tg.world().queueInput({engine::InputEvent::BackRelease});
@@ -252,7 +252,7 @@ TEST(MainMenu, MissingProgressRecordShowsTheWorldLocked) {
     const size_t records = worlds.size();
     m.restartRoom();
     EXPECT_TRUE(m.logged("MainMenuController: no progress record for world 2, shown locked"));
-    EXPECT_EQ(m.panel(1).worldState, 0);
+    EXPECT_EQ(m.panel(1).worldState(), 0);
     EXPECT_EQ(m.panelsNumber(), static_cast<int>(records) + 1);
     EXPECT_EQ(m.tg.game().player.gameProgress.worldsProgress.size(), records);  // nothing invented
     m.tapPanel(1);

@@ -131,7 +131,7 @@ TEST(WorldList, ChoosingReplacesAStaleLevelSelection) {
 
 TEST(WorldList, LockedWorldDoesNothing) {
     MenuGame m;
-    ASSERT_EQ(m.panel(1).worldState, 0);
+    ASSERT_EQ(m.panel(1).worldState(), 0);
     const data::UserPreferences before = m.tg.game().player.userPreferences;
     m.tapPanel(1);
     EXPECT_TRUE(m.sounds().empty());
@@ -258,21 +258,21 @@ TEST(WorldList, SlideKeepsFullSpeedThenSlowsWithTheDistance) {
     menu::WorldPanel& p = m.panel(0);
     p.startExitAnimation();
     const double target = -360;
-    double lastSpeed = p.currentSpeed;
+    double lastSpeed = p.currentSpeed();
     int frames = 0;
-    while (p.playExitAnimation && frames < 600) {
+    while (p.playExitAnimation() && frames < 600) {
         m.tg.step();
         ++frames;
-        if (!p.playExitAnimation) break;
+        if (!p.playExitAnimation()) break;
         const double distance = std::fabs(p.x - target);
         if (distance >= 360 - 50)
-            EXPECT_DOUBLE_EQ(p.currentSpeed, 1700);
+            EXPECT_DOUBLE_EQ(p.currentSpeed(), 1700);
         else
-            EXPECT_LT(p.currentSpeed, lastSpeed);
-        EXPECT_GT(p.currentSpeed, 1700 * 100 / 720.0 - 1e-9);
-        lastSpeed = p.currentSpeed;
+            EXPECT_LT(p.currentSpeed(), lastSpeed);
+        EXPECT_GT(p.currentSpeed(), 1700 * 100 / 720.0 - 1e-9);
+        lastSpeed = p.currentSpeed();
     }
-    EXPECT_FALSE(p.playExitAnimation);
+    EXPECT_FALSE(p.playExitAnimation());
     EXPECT_DOUBLE_EQ(p.x, target);
 }
 
@@ -288,7 +288,7 @@ TEST(WorldList, ComingBackRefreshesAndSlidesIn) {
         if (onScreen(m, i) && m.panel(i).y > m.topPanel().TargetHeight()) chosen = i;
     ASSERT_GE(chosen, 1);
     m.tg.game().player.gameProgress.worldsProgress[chosen].state = 1;
-    m.panel(chosen).worldState = 1;
+    m.panel(chosen).showProgress(1, m.panel(chosen).achievedStarsNumber());
     m.tapPanel(chosen);
     ASSERT_TRUE(m.tg.stepUntil([&] { return levelSelection(m)->backButtonEnabled(); }, 600));
 
@@ -303,8 +303,8 @@ TEST(WorldList, ComingBackRefreshesAndSlidesIn) {
     const std::map<int, int> starts = slideStarts(m);
     ASSERT_TRUE(starts.count(firstBelowBar));
     for (const auto& [i, frame] : starts) EXPECT_EQ(frame - starts.at(firstBelowBar), 6 * std::abs(i - firstBelowBar));
-    EXPECT_EQ(m.panel(chosen + 1).worldState, 1);
-    EXPECT_EQ(m.panel(chosen + 1).achievedStarsNumber, 2);
+    EXPECT_EQ(m.panel(chosen + 1).worldState(), 1);
+    EXPECT_EQ(m.panel(chosen + 1).achievedStarsNumber(), 2);
     for (int i = 0; i < m.panelsNumber(); ++i) EXPECT_DOUBLE_EQ(m.panel(i).x, 360);
     EXPECT_TRUE(m.grid().steeringEnabled());
     EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 0);
@@ -330,8 +330,7 @@ TEST(WorldList, PanelLooksFollowTheWorldState) {
         SCOPED_TRACE("state " + std::to_string(c.state));
         MenuGame m;
         menu::WorldPanel& p = m.panel(0);
-        p.worldState = c.state;
-        p.achievedStarsNumber = 17;
+        p.showProgress(c.state, 17);
         m.canvas.reset();
         m.tg.step();
         const engine::DrawCall *image = nullptr, *padlock = nullptr, *star = nullptr, *number = nullptr,

@@ -1,8 +1,6 @@
 #include "screens/levels/LevelPanel.h"
 
 #include "base/SteeringGate.h"
-#include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 

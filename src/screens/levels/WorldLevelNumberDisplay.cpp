@@ -1,6 +1,5 @@
 #include "screens/levels/WorldLevelNumberDisplay.h"
 
-#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>

@@ -96,8 +96,7 @@ void ExtendedGridView::startSideAnimationsEnter() {
         WorldPanel* panel = panelAt(i);
         if (!panel) continue;
         if (const auto* record = data::GameProgress_GetWorld(game().player.gameProgress, i + 1, 0)) {
-            panel->worldState = record->state;
-            panel->achievedStarsNumber = record->achievedStarsNumber;
+            panel->showProgress(record->state, record->achievedStarsNumber);
         }
     }
     const toppanel::TopPanel* topPanel = world().first<toppanel::TopPanel>();
@@ -146,7 +145,7 @@ void ExtendedGridView::checkSideAnimationsComplete() {
     const bool entered = playSideAnimationsEnter_;
     for (int i = 0; i < static_cast<int>(items_.size()); ++i)
         if (WorldPanel* panel = panelAt(i))
-            panel->x = entered ? panel->EnterAnimationTargetPosX : panel->ExitAnimationTargetPosX;
+            panel->x = entered ? panel->EnterAnimationTargetPosX() : panel->ExitAnimationTargetPosX();
     // No wave may start a panel after the list has settled.
     waveTimer_.stop();
     sideAnimationNextWaveItemsNumbers_.clear();

@@ -46,11 +46,6 @@ void MainMenuController::create() {
     boot::ComputeViewportDimensions(game(), config.DisplayWidth, config.DisplayHeight);
     pausesSeen_ = game().services.lifecycle->pauses();
 
-    WorldPanelsColors = {{{239, 109, 34}, {236, 87, 42},  {231, 56, 52},  {234, 58, 84},  {237, 62, 123},
-                          {180, 57, 135}, {120, 50, 147}, {93, 63, 154},  {62, 77, 161},  {56, 134, 187},
-                          {50, 193, 214}, {45, 181, 187}, {40, 167, 154}, {51, 164, 118}, {66, 161, 71},
-                          {155, 180, 56}, {199, 190, 49}, {255, 202, 39}, {251, 181, 38}, {247, 156, 37}}};
-
     const data::UserPreferences& prefs = game().player.userPreferences;
     platform::Log& log = *game().services.log;
     log.line("ODP3: " + std::to_string(prefs.pollQuestion3th));
@@ -77,7 +72,7 @@ void MainMenuController::buildWorldList() {
     ExtendedGridView* grid = world().create<ExtendedGridView>((viewWidth - width) / 2, GridViewInitialPosY);
     grid->depth = base::Depth::WorldList;
     grid->hitRect = engine::Rect{0, 0, width, height};
-    gridView = grid->ref<ExtendedGridView>();
+    gridView_ = grid->ref<ExtendedGridView>();
 
     const double panelScale = game().config.IsTablet ? 0.9 : 1;
     const ui::GridLayout layout{.columnsNumber = 1,
@@ -91,17 +86,15 @@ void MainMenuController::buildWorldList() {
     if (worlds.empty()) log.line("MainMenuController: the catalogue holds no worlds");
     for (size_t i = 0; i < worlds.size(); ++i) {
         WorldPanel* panel = world().create<WorldPanel>(viewWidth / 2, 0);
-        panel->worldTransferObj = worlds[i];
+        panel->assignWorld(worlds[i], worldPanelColor(static_cast<int>(i)));
         if (const auto* record = data::GameProgress_GetWorld(game().player.gameProgress, worlds[i].worldId, group)) {
-            panel->worldState = record->state;
-            panel->achievedStarsNumber = record->achievedStarsNumber;
+            panel->showProgress(record->state, record->achievedStarsNumber);
         } else {
             // Without a record nothing says the world is open.
-            panel->worldState = data::StateLocked;
+            panel->showProgress(data::StateLocked, 0);
             log.line("MainMenuController: no progress record for world " + std::to_string(worlds[i].worldId) +
                      ", shown locked");
         }
-        panel->panelColor = worldPanelColor(static_cast<int>(i));
         panel->xscale = panel->yscale = panelScale;
         panel->visible = false;
         grid->addItem(panel->ref<engine::Instance>());
@@ -138,12 +131,12 @@ void MainMenuController::onBackPressed() {
         return;
     if (const toppanel::TopPanel* panel = world().first<toppanel::TopPanel>())
         if (panel->isPanelUnfolded() || panel->playUnfoldAnimation()) return;
-    backspacePressed = true;
+    backspacePressed_ = true;
 }
 
 void MainMenuController::onBackReleased() {
-    if (!backspacePressed || pollShown()) return;
-    backspacePressed = false;
+    if (!backspacePressed_ || pollShown()) return;
+    backspacePressed_ = false;
     world().quitRequested = true;
 }
 
@@ -169,8 +162,8 @@ void MainMenuController::dumpFields(nlohmann::json& out) const {
     out["GridViewInitialPosY"] = GridViewInitialPosY;
     out["GridViewRowsMargin"] = GridViewRowsMargin;
     out["ExtraRowHeight"] = ExtraRowHeight;
-    out["gridView"] = gridView.id;
-    out["backspacePressed"] = backspacePressed;
+    out["gridView"] = gridView_.id;
+    out["backspacePressed"] = backspacePressed_;
     out["paused"] = pauseReported_;
     if (resumeTimer_.running()) out["resumeTimerFrames"] = resumeTimer_.remainingFrames();
 }

@@ -33,17 +33,23 @@ public:
     // The colour of the world panel at position `index` of the catalogue (from 0).
     engine::Color worldPanelColor(int index) const { return WorldPanelsColors[index % WorldPanelsColors.size()]; }
 
-    double GridViewInitialPosY = 156;
-    double GridViewRowsMargin = 40;
-    double ExtraRowHeight = 20;
-    std::array<engine::Color, 20> WorldPanelsColors{};
-    engine::Ref<ExtendedGridView> gridView;
-    bool backspacePressed = false;
+    bool backspacePressed() const { return backspacePressed_; }
 
 private:
+    static constexpr double GridViewInitialPosY = 156;
+    static constexpr double GridViewRowsMargin = 40;
+    static constexpr double ExtraRowHeight = 20;
+    static constexpr std::array<engine::Color, 20> WorldPanelsColors{
+        {{239, 109, 34}, {236, 87, 42},  {231, 56, 52},  {234, 58, 84},  {237, 62, 123},
+         {180, 57, 135}, {120, 50, 147}, {93, 63, 154},  {62, 77, 161},  {56, 134, 187},
+         {50, 193, 214}, {45, 181, 187}, {40, 167, 154}, {51, 164, 118}, {66, 161, 71},
+         {155, 180, 56}, {199, 190, 49}, {255, 202, 39}, {251, 181, 38}, {247, 156, 37}}};
+
     void checkPause();
     bool pollShown() const;
 
+    engine::Ref<ExtendedGridView> gridView_;
+    bool backspacePressed_ = false;
     bool pauseReported_ = false;
     int pausesSeen_ = 0;
     engine::Timer resumeTimer_;

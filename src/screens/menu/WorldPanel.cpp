@@ -33,8 +33,8 @@ void WorldPanel::create() {
     depth = base::Depth::WorldPanel;
     sprite = game().services.sprites->get("menu_world_panel");
     imageSpeed = 0;
-    EnterAnimationTargetPosX = world().viewWidth / 2;
-    ExitAnimationTargetPosX = -world().viewWidth / 2;
+    EnterAnimationTargetPosX_ = world().viewWidth / 2;
+    ExitAnimationTargetPosX_ = -world().viewWidth / 2;
 }
 
 double WorldPanel::height() const { return sprite ? sprite->height * yscale : 0; }
@@ -44,12 +44,12 @@ ExtendedGridView* WorldPanel::list() const { return world().first<ExtendedGridVi
 void WorldPanel::onClick() {
     ExtendedGridView* grid = list();
     if (!grid || grid->inputBlocked()) return;
-    if (worldState == data::StateLocked) return;
+    if (worldState_ == data::StateLocked) return;
 
     alpha = ClickedPanelImageAlpha;
     base::PlaySound(game(), base::SoundRole::worldChosen);
     data::UserPreferences& prefs = game().player.userPreferences;
-    prefs.current_world_id = worldTransferObj.worldId;
+    prefs.current_world_id = worldTransferObj_.worldId;
     prefs.mainMenuGridViewDrawY = grid->drawy();
     data::SaveUserPreferences(game().dataContext(), prefs);
 
@@ -58,45 +58,55 @@ void WorldPanel::onClick() {
     levels::OpenLevelSelection(game());
 }
 
+void WorldPanel::assignWorld(const data::WorldTransfer& world, engine::Color color) {
+    worldTransferObj_ = world;
+    panelColor_ = color;
+}
+
+void WorldPanel::showProgress(int state, int achievedStars) {
+    worldState_ = state;
+    achievedStarsNumber_ = achievedStars;
+}
+
 void WorldPanel::startExitAnimation() {
-    playExitAnimation = true;
-    playEnterAnimation = false;
-    animationTargetPosX = ExitAnimationTargetPosX;
-    currentSpeed = InitialSpeed;
+    playExitAnimation_ = true;
+    playEnterAnimation_ = false;
+    animationTargetPosX_ = ExitAnimationTargetPosX_;
+    currentSpeed_ = InitialSpeed;
 }
 
 void WorldPanel::startEnterAnimation() {
-    playEnterAnimation = true;
-    playExitAnimation = false;
-    animationTargetPosX = EnterAnimationTargetPosX;
-    currentSpeed = InitialSpeed;
+    playEnterAnimation_ = true;
+    playExitAnimation_ = false;
+    animationTargetPosX_ = EnterAnimationTargetPosX_;
+    currentSpeed_ = InitialSpeed;
 }
 
 void WorldPanel::update(double dt) {
     GameObject::update(dt);
-    if (playExitAnimation) slide(dt, -1);
-    if (playEnterAnimation) slide(dt, +1);
+    if (playExitAnimation_) slide(dt, -1);
+    if (playEnterAnimation_) slide(dt, +1);
 }
 
 // Full speed until the panel is within half the view width (less the shift) of its
 // target, then slower with the distance, never to a standstill.
 void WorldPanel::slide(double dt, int direction) {
-    const double target = animationTargetPosX;
+    const double target = animationTargetPosX_;
     const bool before = direction < 0 ? x > target + MovementAccuracy : x < target - MovementAccuracy;
     if (!before) {
         finishSlide();
         return;
     }
-    x += direction * currentSpeed * dt;
+    x += direction * currentSpeed_ * dt;
     const double factor = DecelerationSpeed * (std::fabs(x - target) + MovementDestShift) / world().viewWidth;
-    currentSpeed = std::min(InitialSpeed * factor, InitialSpeed);
+    currentSpeed_ = std::min(InitialSpeed * factor, InitialSpeed);
 }
 
 void WorldPanel::finishSlide() {
-    x = animationTargetPosX;
-    if (playExitAnimation) alpha = 1;
-    playExitAnimation = false;
-    playEnterAnimation = false;
+    x = animationTargetPosX_;
+    if (playExitAnimation_) alpha = 1;
+    playExitAnimation_ = false;
+    playEnterAnimation_ = false;
     world().each<ExtendedGridView>([](ExtendedGridView& g) { g.checkSideAnimationsComplete(); });
 }
 
@@ -143,27 +153,27 @@ void WorldPanel::drawPicture(engine::Canvas& canvas, double px, double py, doubl
     const double scale = xscale;
     const double left = px - sprite->originX * scale;
     const double middle = py + height() / 2;
-    const bool completed = worldState == data::StateCompleted;
-    const bool locked = worldState == data::StateLocked;
+    const bool completed = worldState_ == data::StateCompleted;
+    const bool locked = worldState_ == data::StateLocked;
     const double panelAlpha = completed ? opacity * CompletedPanelAlpha : opacity;
     engine::SpriteStore& sprites = *game().services.sprites;
 
     canvas.drawSprite(sprites.get(ShadowSprite), 0, px, py, {scale, scale, 0, engine::Color::white(), panelAlpha});
-    canvas.drawSprite(sprite, 0, px, py, {scale, scale, 0, completed ? CompletedPanelColor : panelColor, panelAlpha});
+    canvas.drawSprite(sprite, 0, px, py, {scale, scale, 0, completed ? CompletedPanelColor : panelColor_, panelAlpha});
 
     engine::FontStore& fonts = *game().services.fonts;
     // White where it reads on the panel, navy on the pale completed panel and the light
     // world colours. The rule's own 3 : 1 decides here: the panel art's shading already
     // darkens the number's place.
     const engine::Color shown = completed ? ui::Mix(WorldListBackground, CompletedPanelColor, CompletedPanelAlpha)
-                                          : panelColor;
+                                          : panelColor_;
     const engine::Color ink = TextColor == engine::Color::white() ? ink_.on(shown, 3.0) : TextColor;
     engine::TextStyle number{engine::HAlign::Left, engine::VAlign::Middle, ink, opacity, scale};
     if (locked) {
         number.color = LockedPanelTextColor;
         number.alpha = LockedPanelTextAlpha;
     }
-    canvas.drawText(fonts.get(WorldNumberFont, WorldNumberFontSize), std::to_string(worldTransferObj.worldId),
+    canvas.drawText(fonts.get(WorldNumberFont, WorldNumberFontSize), std::to_string(worldTransferObj_.worldId),
                     left + LevelIdPosX * scale,
                     digitsBoxMiddle(middle + LevelIdPosY * scale, WorldNumberFontSize, scale), number);
 
@@ -174,20 +184,20 @@ void WorldPanel::drawPicture(engine::Canvas& canvas, double px, double py, doubl
     }
     canvas.drawSprite(sprites.get("menu_star"), 0, left + StarImagePosX * scale, middle, badge);
     const engine::TextStyle stars{engine::HAlign::Right, engine::VAlign::Middle, ink, opacity, scale};
-    canvas.drawText(fonts.get(StarsNumberFont, StarsNumberFontSize), std::to_string(achievedStarsNumber),
+    canvas.drawText(fonts.get(StarsNumberFont, StarsNumberFontSize), std::to_string(achievedStarsNumber_),
                     left + StarsNumberPosX * scale, digitsBoxMiddle(middle, StarsNumberFontSize, scale), stars);
 }
 
 void WorldPanel::dumpFields(nlohmann::json& out) const {
-    out["worldTransferObj"] = {{"worldId", worldTransferObj.worldId}};
-    out["worldId"] = worldTransferObj.worldId;
-    out["worldState"] = worldState;
-    out["achievedStarsNumber"] = achievedStarsNumber;
-    out["panelColor"] = {panelColor.r, panelColor.g, panelColor.b};
-    out["playExitAnimation"] = playExitAnimation;
-    out["playEnterAnimation"] = playEnterAnimation;
-    out["animationTargetPosX"] = animationTargetPosX;
-    out["currentSpeed"] = currentSpeed;
+    out["worldTransferObj"] = {{"worldId", worldTransferObj_.worldId}};
+    out["worldId"] = worldTransferObj_.worldId;
+    out["worldState"] = worldState_;
+    out["achievedStarsNumber"] = achievedStarsNumber_;
+    out["panelColor"] = {panelColor_.r, panelColor_.g, panelColor_.b};
+    out["playExitAnimation"] = playExitAnimation_;
+    out["playEnterAnimation"] = playEnterAnimation_;
+    out["animationTargetPosX"] = animationTargetPosX_;
+    out["currentSpeed"] = currentSpeed_;
 }
 
 }  // namespace menu

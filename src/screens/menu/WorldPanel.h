@@ -28,40 +28,44 @@ public:
 
     void startExitAnimation();
     void startEnterAnimation();
-    bool sliding() const { return playExitAnimation || playEnterAnimation; }
+    bool sliding() const { return playExitAnimation_ || playEnterAnimation_; }
     double height() const;
 
-    data::WorldTransfer worldTransferObj;
-    int worldState = -1;
-    int achievedStarsNumber = 0;
-    engine::Color panelColor = engine::Color::white();
+    // The world the panel stands for, in its colour; set by the world list as it builds.
+    void assignWorld(const data::WorldTransfer& world, engine::Color color);
+    // The world's state and stars, from its progress record.
+    void showProgress(int state, int achievedStars);
 
-    engine::Color TextColor = engine::Color::white();
-    engine::Color LockedPanelTextColor = engine::Color::black();
-    double LockedPanelTextAlpha = 0.1;
-    engine::Color CompletedPanelColor = engine::Color::white();
-    double CompletedPanelAlpha = 0.39;
-    double ClickedPanelImageAlpha = 0.4;
-    double LevelIdPosX = 49, LevelIdPosY = -10;
-    double StarImagePosX = 473;
-    double StarsNumberPosX = 567;
-    double PadlockPosX = 521;
-    double InitialSpeed = 1700;
-    double DecelerationSpeed = 2;
-    double MovementAccuracy = 0.1;
-    double MovementDestShift = 50;
-    double EnterAnimationTargetPosX = 0;
-    double ExitAnimationTargetPosX = 0;
-    bool playExitAnimation = false, playEnterAnimation = false;
-    double animationTargetPosX = -1;
-    double currentSpeed = -1;
+    const data::WorldTransfer& worldTransferObj() const { return worldTransferObj_; }
+    int worldState() const { return worldState_; }
+    int achievedStarsNumber() const { return achievedStarsNumber_; }
+    engine::Color panelColor() const { return panelColor_; }
+    bool playExitAnimation() const { return playExitAnimation_; }
+    bool playEnterAnimation() const { return playEnterAnimation_; }
+    double EnterAnimationTargetPosX() const { return EnterAnimationTargetPosX_; }
+    double ExitAnimationTargetPosX() const { return ExitAnimationTargetPosX_; }
+    double currentSpeed() const { return currentSpeed_; }
 
+    static constexpr engine::Color LockedPanelTextColor = engine::Color::black();
     static constexpr const char* WorldNumberFont = "Lato-Black";
     static constexpr double WorldNumberFontSize = 72;
     static constexpr const char* StarsNumberFont = "Lato-Black";
     static constexpr double StarsNumberFontSize = 46;
 
 private:
+    static constexpr engine::Color TextColor = engine::Color::white();
+    static constexpr double LockedPanelTextAlpha = 0.1;
+    static constexpr engine::Color CompletedPanelColor = engine::Color::white();
+    static constexpr double CompletedPanelAlpha = 0.39;
+    static constexpr double ClickedPanelImageAlpha = 0.4;
+    static constexpr double LevelIdPosX = 49, LevelIdPosY = -10;
+    static constexpr double StarImagePosX = 473;
+    static constexpr double StarsNumberPosX = 567;
+    static constexpr double PadlockPosX = 521;
+    static constexpr double InitialSpeed = 1700;
+    static constexpr double DecelerationSpeed = 2;
+    static constexpr double MovementAccuracy = 0.1;
+    static constexpr double MovementDestShift = 50;
     static constexpr const char* ShadowSprite = "menu_world_panel_shadow";
 
     ui::CachedInk ink_;  // of the number and the stars count
@@ -72,6 +76,20 @@ private:
     void releaseSurface();
     void slide(double dt, int direction);
     void finishSlide();
+
+    data::WorldTransfer worldTransferObj_;
+    int worldState_ = -1;
+    int achievedStarsNumber_ = 0;
+    engine::Color panelColor_ = engine::Color::white();
+
+    // Set on creation.
+    double EnterAnimationTargetPosX_ = 0;
+    double ExitAnimationTargetPosX_ = 0;
+    // Moved by hand, not by a tween: the last move may pass the target, and the speed after
+    // it counts the distance past the target (a tween stops on its target).
+    bool playExitAnimation_ = false, playEnterAnimation_ = false;
+    double animationTargetPosX_ = -1;
+    double currentSpeed_ = -1;
 
     // The faded panel drawn whole.
     engine::OwnedSurface picture_;
