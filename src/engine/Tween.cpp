@@ -44,6 +44,12 @@ void Tween::toBraking(double target, Brake brake, std::function<void()> onEnd, d
     braking_ = true;
     brake_ = brake;
     arrive_ = arrive;
+    direction_ = value_ < target ? 1 : -1;
+}
+
+bool Tween::arrived() const {
+    if (std::fabs(value_ - target_) <= tolerance_) return true;
+    return braking_ && brake_.mayPass && (target_ - value_) * direction_ < 0;
 }
 
 void Tween::toOver(double target, double seconds, Ease ease, std::function<void()> onEnd) {
@@ -67,12 +73,15 @@ void Tween::step(double dt) {
         if (onStep_) onStep_();
         return;
     }
-    if (arrive_ == Arrive::BeforeMove && std::fabs(value_ - target_) <= tolerance_) return arrive();
+    if (arrive_ == Arrive::BeforeMove && arrived()) return arrive();
     const double move = speed_ * dt;
-    value_ = value_ < target_ ? std::min(value_ + move, target_) : std::max(value_ - move, target_);
+    if (braking_ && brake_.mayPass)
+        value_ += direction_ * move;
+    else
+        value_ = value_ < target_ ? std::min(value_ + move, target_) : std::max(value_ - move, target_);
     if (braking_)
         speed_ = std::min(brake_.maxSpeed, std::fabs(brake_.perUnitLeft) * (std::fabs(target_ - value_) + brake_.shift));
-    if (arrive_ == Arrive::AfterMove && std::fabs(value_ - target_) <= tolerance_) return arrive();
+    if (arrive_ == Arrive::AfterMove && arrived()) return arrive();
     if (onStep_) onStep_();
 }
 

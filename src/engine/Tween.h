@@ -29,6 +29,9 @@ struct Brake {
     double maxSpeed = 0;
     double perUnitLeft = 0;
     double shift = 0;
+    // The last move may pass the target instead of stopping on it; past the target counts
+    // as arrived, and the speed then brakes with the distance past it.
+    bool mayPass = false;
 };
 
 // When a speed or braking move counts as arrived: just after the move that brings it
@@ -74,6 +77,7 @@ public:
 
 private:
     void arrive();
+    bool arrived() const;
 
     Instance* owner_;
     double& value_;
@@ -83,6 +87,7 @@ private:
     double tolerance_ = 0;
     bool braking_ = false;
     Brake brake_;
+    double direction_ = 1;
     Arrive arrive_ = Arrive::AfterMove;
     // Duration mode: start value, frames gone and frames in all, easing.
     bool timed_ = false;

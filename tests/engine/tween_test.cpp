@@ -145,26 +145,37 @@ TEST(Tween, OneSteppedByItsOwnerMovesOnlyWhereTheUpdateStepsIt) {
 
 TEST(Tween, BrakingSlowsWithTheDistanceLeftAndArrivesAfterOrBeforeTheMove) {
     // Full speed while far, then in proportion to what is left plus the shift; with
-    // Arrive::BeforeMove the value rests within the tolerance for a frame before it snaps.
-    const Brake brake{600, 600, 6, 10};
-    const double dt = 1.0 / 60, target = 300, tolerance = 1;
-    for (Arrive when : {Arrive::AfterMove, Arrive::BeforeMove}) {
-        SCOPED_TRACE(when == Arrive::AfterMove ? "after" : "before");
+    // Arrive::BeforeMove the value rests within the tolerance for a frame before it snaps;
+    // a brake that may pass its target overshoots on its last move and counts that as arrived.
+    struct Case {
+        Arrive when;
+        bool mayPass;
+        double tolerance;
+    };
+    const double dt = 1.0 / 60, target = 300;
+    for (Case c : {Case{Arrive::AfterMove, false, 1}, Case{Arrive::BeforeMove, false, 1},
+                   Case{Arrive::BeforeMove, true, 0.1}, Case{Arrive::AfterMove, true, 0.1}}) {
+        SCOPED_TRACE(testing::Message() << (c.when == Arrive::AfterMove ? "after" : "before") << c.mayPass);
+        const Brake brake{600, 600, 6, 10, c.mayPass};
+        auto arrived = [&](double x) { return std::fabs(x - target) <= c.tolerance || (c.mayPass && x > target); };
         std::vector<double> expected;
         double x = 0, speed = brake.startSpeed;
+        bool passed = false;
         for (;;) {
-            if (when == Arrive::BeforeMove && std::fabs(x - target) <= tolerance) break;
-            x = std::min(x + speed * dt, target);
-            speed = std::min(brake.maxSpeed, brake.perUnitLeft * (target - x + brake.shift));
-            if (when == Arrive::AfterMove && std::fabs(x - target) <= tolerance) break;
+            if (c.when == Arrive::BeforeMove && arrived(x)) break;
+            x = c.mayPass ? x + speed * dt : std::min(x + speed * dt, target);
+            passed = passed || x > target;
+            speed = std::min(brake.maxSpeed, brake.perUnitLeft * (std::fabs(target - x) + brake.shift));
+            if (c.when == Arrive::AfterMove && arrived(x)) break;
             expected.push_back(x);
         }
         expected.push_back(target);
+        if (c.mayPass && c.when == Arrive::BeforeMove) EXPECT_TRUE(passed) << "the case should pass its target";
 
         World w;
         auto* f = w.create<Fading>(0, 0);
         w.endFrame();
-        f->tween.toBraking(target, brake, [f] { ++f->ends; }, tolerance, when);
+        f->tween.toBraking(target, brake, [f] { ++f->ends; }, c.tolerance, c.when);
         Frames(w, static_cast<int>(expected.size()) + 5, dt);
         ASSERT_GE(f->seenInUpdate.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(f->seenInUpdate[i], expected[i], 1e-9) << i;

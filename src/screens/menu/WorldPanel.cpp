@@ -68,45 +68,32 @@ void WorldPanel::showProgress(int state, int achievedStars) {
     achievedStarsNumber_ = achievedStars;
 }
 
-void WorldPanel::startExitAnimation() {
-    playExitAnimation_ = true;
-    playEnterAnimation_ = false;
-    animationTargetPosX_ = ExitAnimationTargetPosX_;
-    currentSpeed_ = InitialSpeed;
-}
+void WorldPanel::startExitAnimation() { startSlide(ExitAnimationTargetPosX_, true); }
 
-void WorldPanel::startEnterAnimation() {
-    playEnterAnimation_ = true;
-    playExitAnimation_ = false;
-    animationTargetPosX_ = EnterAnimationTargetPosX_;
+void WorldPanel::startEnterAnimation() { startSlide(EnterAnimationTargetPosX_, false); }
+
+// Full speed until the panel is within half the view width (less the shift) of its
+// target, then slower with the distance, never to a standstill.
+void WorldPanel::startSlide(double target, bool exiting) {
+    exiting_ = exiting;
+    animationTargetPosX_ = target;
     currentSpeed_ = InitialSpeed;
+    const engine::Brake brake{.startSpeed = InitialSpeed,
+                              .maxSpeed = InitialSpeed,
+                              .perUnitLeft = InitialSpeed * DecelerationSpeed / world().viewWidth,
+                              .shift = MovementDestShift,
+                              .mayPass = true};
+    slide_.onStep([this] { currentSpeed_ = slide_.speed(); });
+    slide_.toBraking(target, brake, [this] { finishSlide(); }, MovementAccuracy, engine::Arrive::BeforeMove);
 }
 
 void WorldPanel::update(double dt) {
     GameObject::update(dt);
-    if (playExitAnimation_) slide(dt, -1);
-    if (playEnterAnimation_) slide(dt, +1);
-}
-
-// Full speed until the panel is within half the view width (less the shift) of its
-// target, then slower with the distance, never to a standstill.
-void WorldPanel::slide(double dt, int direction) {
-    const double target = animationTargetPosX_;
-    const bool before = direction < 0 ? x > target + MovementAccuracy : x < target - MovementAccuracy;
-    if (!before) {
-        finishSlide();
-        return;
-    }
-    x += direction * currentSpeed_ * dt;
-    const double factor = DecelerationSpeed * (std::fabs(x - target) + MovementDestShift) / world().viewWidth;
-    currentSpeed_ = std::min(InitialSpeed * factor, InitialSpeed);
+    slide_.step(dt);
 }
 
 void WorldPanel::finishSlide() {
-    x = animationTargetPosX_;
-    if (playExitAnimation_) alpha = 1;
-    playExitAnimation_ = false;
-    playEnterAnimation_ = false;
+    if (exiting_) alpha = 1;
     world().each<ExtendedGridView>([](ExtendedGridView& g) { g.checkSideAnimationsComplete(); });
 }
 
@@ -194,8 +181,8 @@ void WorldPanel::dumpFields(nlohmann::json& out) const {
     out["worldState"] = worldState_;
     out["achievedStarsNumber"] = achievedStarsNumber_;
     out["panelColor"] = {panelColor_.r, panelColor_.g, panelColor_.b};
-    out["playExitAnimation"] = playExitAnimation_;
-    out["playEnterAnimation"] = playEnterAnimation_;
+    out["playExitAnimation"] = playExitAnimation();
+    out["playEnterAnimation"] = playEnterAnimation();
     out["animationTargetPosX"] = animationTargetPosX_;
     out["currentSpeed"] = currentSpeed_;
 }

@@ -6,6 +6,7 @@
 #include "data/Catalogue.h"
 #include <memory>
 
+#include "engine/Tween.h"
 #include "engine/Canvas.h"
 #include "engine/Geometry.h"
 #include "ui/Clickable.h"
@@ -28,7 +29,7 @@ public:
 
     void startExitAnimation();
     void startEnterAnimation();
-    bool sliding() const { return playExitAnimation_ || playEnterAnimation_; }
+    bool sliding() const { return slide_.running(); }
     double height() const;
 
     // The world the panel stands for, in its colour; set by the world list as it builds.
@@ -40,8 +41,8 @@ public:
     int worldState() const { return worldState_; }
     int achievedStarsNumber() const { return achievedStarsNumber_; }
     engine::Color panelColor() const { return panelColor_; }
-    bool playExitAnimation() const { return playExitAnimation_; }
-    bool playEnterAnimation() const { return playEnterAnimation_; }
+    bool playExitAnimation() const { return slide_.running() && exiting_; }
+    bool playEnterAnimation() const { return slide_.running() && !exiting_; }
     double EnterAnimationTargetPosX() const { return EnterAnimationTargetPosX_; }
     double ExitAnimationTargetPosX() const { return ExitAnimationTargetPosX_; }
     double currentSpeed() const { return currentSpeed_; }
@@ -74,7 +75,7 @@ private:
     // Everything of the panel with its position at (px, py), at `opacity`.
     void drawPicture(engine::Canvas& canvas, double px, double py, double opacity);
     void releaseSurface();
-    void slide(double dt, int direction);
+    void startSlide(double target, bool exiting);
     void finishSlide();
 
     data::WorldTransfer worldTransferObj_;
@@ -85,11 +86,12 @@ private:
     // Set on creation.
     double EnterAnimationTargetPosX_ = 0;
     double ExitAnimationTargetPosX_ = 0;
-    // Moved by hand, not by a tween: the last move may pass the target, and the speed after
-    // it counts the distance past the target (a tween stops on its target).
-    bool playExitAnimation_ = false, playEnterAnimation_ = false;
+    // The slide moves x after the panel's own update; its last move may pass the target, and
+    // the speed after it brakes with the distance past it.
+    engine::Tween slide_{this, x, engine::Stepping::ByOwner};
+    bool exiting_ = false;
     double animationTargetPosX_ = -1;
-    double currentSpeed_ = -1;
+    double currentSpeed_ = -1;  // the slide's, kept after it ends for the dump
 
     // The faded panel drawn whole.
     engine::OwnedSurface picture_;
