@@ -228,13 +228,19 @@ TEST_F(Lifelines, DismissedLifelinesFadeOutFromEveryStateAndGo) {
         int framesBefore;  // into the state
         bool recheck;
         int maxFrames;
+        bool brighten = false;  // the poll finds a video first
     };
-    // Dimming (recheck), pop (poll), dimmed, ready: each fades at 1 a second.
+    // Dimming (recheck), brightening (poll), dimmed, ready: each fades at 1 a second, and a
+    // brightening cut short neither carries on under the fade nor pops.
     for (const Case c : {Case{"ready", true, 0, false, 61}, Case{"dimming", true, 5, true, 61},
-                         Case{"waiting", false, 0, false, 13}}) {
+                         Case{"waiting", false, 0, false, 13}, Case{"brightening", false, 5, false, 25, true}}) {
         SCOPED_TRACE(c.name);
         WatchAd* w = watchAd(c.video);
         if (c.recheck) w->recheckAd();
+        if (c.brighten) {
+            w->videoReady = true;
+            ASSERT_TRUE(tg->stepUntil([&] { return w->playShowAnimation(); }, 181));
+        }
         tg->step(c.framesBefore);
         const auto ref = w->ref<WatchAd>();
         w->dismiss();
