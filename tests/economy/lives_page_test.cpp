@@ -63,7 +63,7 @@ TEST(LivesPage, FullLivesShowTheOverlayAndABoughtLifeKeepsIt) {
     EXPECT_EQ(g.prefs().lives_number, 11);
     EXPECT_EQ(g.prefs().max_lives_number, 11);
     EXPECT_EQ(g.prefs().stars_number, 20);
-    EXPECT_EQ(g.first<toppanel::LivesCounter>()->livesNumber, 11);
+    EXPECT_EQ(g.first<toppanel::LivesCounter>()->livesNumber(), 11);
     EXPECT_DOUBLE_EQ(timer->overlayAlpha, 1);
     EXPECT_FALSE(g.gifts().giftTimerRunning());
     EXPECT_EQ(g.sounds("click"), 1);
@@ -89,7 +89,7 @@ TEST(LivesPage, ShortOfStarsShakesTurnsToTheEmptyStarsPageAndChangesNothing) {
     EXPECT_EQ(g.prefs().stars_number, 9);
     EXPECT_EQ(g.prefs().lives_number, 5);
     EXPECT_EQ(g.prefs().max_lives_number, 10);
-    EXPECT_TRUE(g.first<toppanel::StarsCounter>()->playNotEnoughStarsAnimation);
+    EXPECT_TRUE(g.first<toppanel::StarsCounter>()->playNotEnoughStarsAnimation());
     EXPECT_EQ(g.sounds("notEnough"), 1);
     EXPECT_EQ(g.sounds("click"), 2);
     auto* site = g.world().get(g.panel().currentPanelSite());
@@ -155,8 +155,7 @@ TEST(Sound, OffSilencesEverySound) {
     g.step();
     g.click(BuyX, BuyY);  // short of stars: shake, page change
     g.step(2);
-    g.first<toppanel::StarsCounter>()->starsToAdd = 21;
-    g.first<toppanel::StarsCounter>()->addStars();
+    g.first<toppanel::StarsCounter>()->addStars(21);
     lives->onClick();
     g.step();
     g.click(BuyX, BuyY);  // bought

@@ -46,15 +46,8 @@ void TopPanel_ButtonBuyLife::onClick() {
         world().each<TopPanelBookmark_Stars>([](TopPanelBookmark_Stars& b) { b.onClick(); });
         return;
     }
-    world().each<StarsCounter>([&](StarsCounter& c) {
-        c.starsToSubtract = cost;
-        c.subtractStars();
-    });
-    world().each<LivesCounter>([](LivesCounter& c) {
-        c.livesToAdd = 1;
-        c.incrementMaxLivesNumber = true;
-        c.addLives();
-    });
+    world().each<StarsCounter>([&](StarsCounter& c) { c.subtractStars(cost); });
+    world().each<LivesCounter>([](LivesCounter& c) { c.addLives(1, true); });
 }
 
 void TopPanel_ButtonBuyLife::draw(engine::Canvas& canvas) {
