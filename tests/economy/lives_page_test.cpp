@@ -48,8 +48,8 @@ TEST(LivesPage, ComponentsInOrderAtTheirPlaces) {
             EXPECT_DOUBLE_EQ(c->y, ys[i]);
             EXPECT_EQ(c->views, engine::InView1);
         }
-        EXPECT_DOUBLE_EQ(g.first<TopPanel_LifeTimer>()->scale, tablet ? 0.7 : 1);
-        EXPECT_DOUBLE_EQ(g.first<TopPanel_ButtonBuyLife>()->HeartPosX, tablet ? -65 : -109);
+        EXPECT_DOUBLE_EQ(g.first<TopPanel_LifeTimer>()->scale(), tablet ? 0.7 : 1);
+        EXPECT_DOUBLE_EQ(g.first<TopPanel_ButtonBuyLife>()->HeartPosX(), tablet ? -65 : -109);
     }
 }
 
@@ -57,14 +57,14 @@ TEST(LivesPage, FullLivesShowTheOverlayAndABoughtLifeKeepsIt) {
     EconomyGame g(With(10, 10, 30));
     g.openPage(1);
     TopPanel_LifeTimer* timer = g.first<TopPanel_LifeTimer>();
-    EXPECT_DOUBLE_EQ(timer->overlayAlpha, 1);
+    EXPECT_DOUBLE_EQ(timer->overlayAlpha(), 1);
     g.click(BuyX, BuyY);
     g.step(60);
     EXPECT_EQ(g.prefs().lives_number, 11);
     EXPECT_EQ(g.prefs().max_lives_number, 11);
     EXPECT_EQ(g.prefs().stars_number, 20);
     EXPECT_EQ(g.first<toppanel::LivesCounter>()->livesNumber(), 11);
-    EXPECT_DOUBLE_EQ(timer->overlayAlpha, 1);
+    EXPECT_DOUBLE_EQ(timer->overlayAlpha(), 1);
     EXPECT_FALSE(g.gifts().giftTimerRunning());
     EXPECT_EQ(g.sounds("click"), 1);
     EXPECT_EQ(g.sounds("starsSpent"), 1);
@@ -107,16 +107,16 @@ TEST(LivesPage, CountdownFollowsTheGiftTimer) {
     ASSERT_NEAR(g.gifts().giftTimerRemainingSeconds(), 250.9, 1e-9);
     g.openPage(1);
     TopPanel_LifeTimer* timer = g.first<TopPanel_LifeTimer>();
-    EXPECT_EQ(timer->startCount, 250 - 0);
+    EXPECT_EQ(timer->startCount(), 250 - 0);
     g.step(20);
-    EXPECT_DOUBLE_EQ(timer->overlayAlpha, 0);
-    EXPECT_EQ(timer->currentCountText.substr(0, 4), "04:0");
+    EXPECT_DOUBLE_EQ(timer->overlayAlpha(), 0);
+    EXPECT_EQ(timer->currentCountText().substr(0, 4), "04:0");
     // A gift while the page is shown: the countdown starts again from the next wait, and at
     // the maximum the overlay takes its place.
     g.stepUntil([&] { return g.prefs().lives_number == 10; }, 300 * 60);
     g.step(70);
     EXPECT_FALSE(g.gifts().giftTimerRunning());
-    EXPECT_DOUBLE_EQ(timer->overlayAlpha, 1);
+    EXPECT_DOUBLE_EQ(timer->overlayAlpha(), 1);
 }
 
 TEST(LivesPage, CountdownStartsAtTheWholeSecondsLeft) {
@@ -126,7 +126,7 @@ TEST(LivesPage, CountdownStartsAtTheWholeSecondsLeft) {
     g.stepUntil([&] { return g.first<TopPanel_LifeTimer>() != nullptr; });
     g.step(29 - 1);
     g.first<TopPanel_LifeTimer>()->syncWithGiftTimer();
-    EXPECT_EQ(g.first<TopPanel_LifeTimer>()->currentCountText, "04:10");
+    EXPECT_EQ(g.first<TopPanel_LifeTimer>()->currentCountText(), "04:10");
 }
 
 TEST(TimeCounter, FormatsMinutesAndSeconds) {
@@ -149,7 +149,7 @@ TEST(Sound, OffSilencesEverySound) {
     const size_t heard = g.audio.played().size();
     toppanel::TopPanelBookmark* lives = nullptr;
     g.world().each<toppanel::TopPanelBookmark>([&](toppanel::TopPanelBookmark& b) {
-        if (b.BookmarkId == 1) lives = &b;
+        if (b.BookmarkId() == 1) lives = &b;
     });
     lives->onClick();
     g.step();
@@ -164,7 +164,7 @@ TEST(Sound, OffSilencesEverySound) {
 
     // The switch itself is heard when turning sound on again.
     g.world().each<toppanel::TopPanelBookmark>([&](toppanel::TopPanelBookmark& b) {
-        if (b.BookmarkId == 0) b.onClick();
+        if (b.BookmarkId() == 0) b.onClick();
     });
     g.step();
     sound = g.first<toppanel::TopPanel_ButtonSound>();
@@ -185,8 +185,8 @@ TEST(LivesPage, ResumeRebuildsTheGiftTimerBeforeTheCountdown) {
     boot::GameRoom_OnResume(g.game());
     EXPECT_EQ(g.prefs().lives_number, 9);
     // 50 s and the seconds the page took to open past the due life, off the next wait.
-    EXPECT_EQ(timer->startCount, static_cast<int>(g.gifts().giftTimerRemainingSeconds()));
-    EXPECT_NEAR(timer->startCount, 547, 3);
+    EXPECT_EQ(timer->startCount(), static_cast<int>(g.gifts().giftTimerRemainingSeconds()));
+    EXPECT_NEAR(timer->startCount(), 547, 3);
     EXPECT_TRUE(g.logged("GameRoom_OnResume"));
     g.clock.advanceSeconds(2000);
     boot::GameRoom_OnResume(g.game());

@@ -46,7 +46,7 @@ int TopPanelPages::selectedPage() const {
 
 void TopPanelPages::openInitialSite() {
     panel_.world().each<TopPanelBookmark>(
-        [&](TopPanelBookmark& b) { b.isSelected = b.BookmarkId == initiallySelectedBookmark_; });
+        [&](TopPanelBookmark& b) { b.select(b.BookmarkId() == initiallySelectedBookmark_); });
     createSite(initiallySelectedBookmark_);
 }
 
