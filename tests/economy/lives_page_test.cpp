@@ -36,13 +36,13 @@ TEST(LivesPage, ComponentsInOrderAtTheirPlaces) {
         EconomyGame g(GameSetup{.w = tablet ? 768 : 480, .h = tablet ? 1024 : 854});
         g.openPage(1);
         auto* site = g.world().get(g.panel().currentPanelSite());
-        ASSERT_EQ(site->components.size(), 4u);
+        ASSERT_EQ(site->components().size(), 4u);
         const char* classes[] = {"TopPanel_LifeTimer", "TopPanel_GetNextSign", "TopPanel_ButtonBuyLife",
                                  "TopPanel_ButtonWatchAd"};
         const double xs[] = {360, 360, 293, 293};
         const double ys[] = {tablet ? 250.0 : 343.0, tablet ? 380.0 : 545.0, tablet ? 460.0 : 653.0, tablet ? 560.0 : 772.0};
         for (int i = 0; i < 4; ++i) {
-            engine::Instance* c = g.world().find(site->components[i]);
+            engine::Instance* c = g.world().find(site->components()[i]);
             EXPECT_STREQ(c->className(), classes[i]);
             EXPECT_DOUBLE_EQ(c->x, xs[i]);
             EXPECT_DOUBLE_EQ(c->y, ys[i]);
@@ -94,8 +94,8 @@ TEST(LivesPage, ShortOfStarsShakesTurnsToTheEmptyStarsPageAndChangesNothing) {
     EXPECT_EQ(g.sounds("click"), 2);
     auto* site = g.world().get(g.panel().currentPanelSite());
     ASSERT_NE(site, nullptr);
-    EXPECT_EQ(site->BookmarkId, 2);
-    EXPECT_TRUE(site->components.empty());
+    EXPECT_EQ(site->BookmarkId(), 2);
+    EXPECT_TRUE(site->components().empty());
     g.step();
     EXPECT_EQ(g.first<TopPanel_ButtonBuyLife>(), nullptr);
 }

@@ -41,7 +41,7 @@ void TopPanelPages::hide() {
 
 int TopPanelPages::selectedPage() const {
     const TopPanelSite* site = panel_.world().get(currentPanelSite_);
-    return site ? site->BookmarkId : -1;
+    return site ? site->BookmarkId() : -1;
 }
 
 void TopPanelPages::openInitialSite() {
