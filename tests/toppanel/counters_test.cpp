@@ -245,6 +245,30 @@ TEST(CounterAnimations, TheShakeTouchesTheEndsFiveTimesAndStopsOnTheCentre) {
     }
 }
 
+// Asked for again in its last run, on its way from +10 to the centre, the shake turns right
+// at full speed, touches +10 once more and then stops on the centre.
+TEST(CounterAnimations, AShakeAskedForInItsLastRunTouchesTheEndOnceMore) {
+    CounterGame g(30);
+    StarsCounter& s = *g.stars();
+    s.playNotEnough();
+    g.step(15);
+    ASSERT_EQ(s.notEnoughAnimationMovesNumber(), 5);
+    ASSERT_GT(s.translationX(), 0);
+    ASSERT_LT(s.currentNotEnoughAnimationSpeed(), 0);
+    s.playNotEnough();
+    std::vector<double> ends;
+    int frames = 0;
+    while (s.playNotEnoughStarsAnimation() && frames < 100) {
+        g.step();
+        ++frames;
+        if (std::abs(s.translationX()) == 10) ends.push_back(s.translationX());
+    }
+    EXPECT_EQ(ends, (std::vector<double>{10}));
+    EXPECT_EQ(frames, 3);
+    EXPECT_DOUBLE_EQ(s.translationX(), 0);
+    EXPECT_EQ(s.notEnoughAnimationMovesNumber(), 0);
+}
+
 TEST(CounterAnimations, ADelayedAddRunsOnceAfterTheLastCallWithTheAmountThen) {
     CounterGame g(30, 5, 10);
     StarsCounter& s = *g.stars();
