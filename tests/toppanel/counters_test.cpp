@@ -16,6 +16,11 @@ using toppanel::StarsCounter;
 
 namespace {
 
+struct ShakeRun {
+    std::vector<double> ends;
+    int frames = 0;
+};
+
 // The panel after its intro, with the counters made from these preferences.
 struct CounterGame : PanelGame {
     CounterGame(int starsNumber, int livesNumber = 10, int maxLives = 10, Display d = Phone) : PanelGame(d) {
@@ -27,6 +32,17 @@ struct CounterGame : PanelGame {
         step();
     }
     data::UserPreferences saved() { return data::LoadUserPreferences(game().dataContext()); }
+    // Steps until the counter's shake stops, keeping the ends it touched; it never passes them.
+    ShakeRun shakeToTheEnd(const toppanel::TopPanelCounter& c) {
+        ShakeRun run;
+        while (c.playNotEnoughAnimation() && run.frames < 100) {
+            step();
+            ++run.frames;
+            EXPECT_LE(std::abs(c.translationX()), 10);
+            if (std::abs(c.translationX()) == 10) run.ends.push_back(c.translationX());
+        }
+        return run;
+    }
     double counterWidth(const std::string& text) {
         return toppanel::CounterFont(game())->width(text);
     }
@@ -229,18 +245,11 @@ TEST(CounterAnimations, TheShakeTouchesTheEndsFiveTimesAndStopsOnTheCentre) {
         toppanel::TopPanelCounter& c = stars ? static_cast<toppanel::TopPanelCounter&>(*g.stars()) : *g.lives();
         const int numberBefore = g.stars()->starsNumber();
         c.playNotEnough();
-        std::vector<double> ends;
-        int frames = 0;
-        while (c.playNotEnoughAnimation() && frames < 100) {
-            g.step();
-            ++frames;
-            EXPECT_LE(std::abs(c.translationX()), 10);
-            if (std::abs(c.translationX()) == 10) ends.push_back(c.translationX());
-        }
-        EXPECT_EQ(ends, (std::vector<double>{10, -10, 10, -10, 10}));
+        const ShakeRun run = g.shakeToTheEnd(c);
+        EXPECT_EQ(run.ends, (std::vector<double>{10, -10, 10, -10, 10}));
         EXPECT_DOUBLE_EQ(c.translationX(), 0);
         EXPECT_EQ(c.notEnoughAnimationMovesNumber(), 0);
-        EXPECT_NEAR(frames, 15, 1);
+        EXPECT_NEAR(run.frames, 15, 1);
         EXPECT_EQ(g.stars()->starsNumber(), numberBefore);
     }
 }
@@ -256,15 +265,9 @@ TEST(CounterAnimations, AShakeAskedForInItsLastRunTouchesTheEndOnceMore) {
     ASSERT_GT(s.translationX(), 0);
     ASSERT_LT(s.currentNotEnoughAnimationSpeed(), 0);
     s.playNotEnough();
-    std::vector<double> ends;
-    int frames = 0;
-    while (s.playNotEnoughStarsAnimation() && frames < 100) {
-        g.step();
-        ++frames;
-        if (std::abs(s.translationX()) == 10) ends.push_back(s.translationX());
-    }
-    EXPECT_EQ(ends, (std::vector<double>{10}));
-    EXPECT_EQ(frames, 3);
+    const ShakeRun run = g.shakeToTheEnd(s);
+    EXPECT_EQ(run.ends, (std::vector<double>{10}));
+    EXPECT_EQ(run.frames, 3);
     EXPECT_DOUBLE_EQ(s.translationX(), 0);
     EXPECT_EQ(s.notEnoughAnimationMovesNumber(), 0);
 }
