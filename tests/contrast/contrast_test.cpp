@@ -207,10 +207,10 @@ public:
         for (auto* b : answers())
             if (b->dimmed()) out.push_back({b->answerText(), b->TextColor, "answer at its inactive alpha"});
         world().each<toppanel::TopPanel_ButtonWatchAd>([&](toppanel::TopPanel_ButtonWatchAd& b) {
-            if (b.currentAlpha <= b.InactiveAlpha + 1e-6) out.push_back({b.text, b.TextColor, "no video to watch"});
+            if (b.currentAlpha() <= b.InactiveAlpha() + 1e-6) out.push_back({b.text(), b.TextColor(), "no video to watch"});
         });
         world().each<toppanel::TopPanel_ButtonWatchAd>([&](toppanel::TopPanel_ButtonWatchAd& b) {
-            if (b.currentAlpha <= b.InactiveAlpha + 1e-6) out.push_back({b.text, b.TextColor, "no video to watch"});
+            if (b.currentAlpha() <= b.InactiveAlpha() + 1e-6) out.push_back({b.text(), b.TextColor(), "no video to watch"});
         });
         world().each<menu::WorldPanel>([&](menu::WorldPanel& p) {
             if (p.worldState() == data::StateLocked)

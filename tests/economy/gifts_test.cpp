@@ -125,19 +125,17 @@ TEST(Gifts, AGiftAtFullLivesIsCappedToNothing) {
     EconomyGame g;
     g.stepUntil([&] { return g.first<toppanel::LivesCounter>() != nullptr; });
     toppanel::LivesCounter* counter = g.first<toppanel::LivesCounter>();
-    counter->livesToSubtract = 1;
-    counter->subtractLives();
+    counter->subtractLives(1);
     g.gifts().scheduleNextGift();
-    counter->livesToAdd = 1;
-    counter->addLives();
+    counter->addLives(1);
     g.step(600 * 60 - 2);
     EXPECT_TRUE(g.gifts().giftTimerRunning());
     g.step(2);
-    EXPECT_TRUE(counter->playAddLivesAnimation);
-    EXPECT_EQ(counter->livesNumber, 10);
+    EXPECT_TRUE(counter->playAddLivesAnimation());
+    EXPECT_EQ(counter->livesNumber(), 10);
     EXPECT_EQ(g.prefs().lives_number, 10);
     EXPECT_FALSE(g.gifts().giftTimerRunning());
-    EXPECT_EQ(counter->livesToAdd, 0);
+    EXPECT_EQ(counter->livesToAdd(), 0);
 }
 
 TEST(Gifts, ResumeFromTheBackgroundGrantsWhatFellDue) {

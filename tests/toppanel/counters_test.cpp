@@ -16,6 +16,11 @@ using toppanel::StarsCounter;
 
 namespace {
 
+struct ShakeRun {
+    std::vector<double> ends;
+    int frames = 0;
+};
+
 // The panel after its intro, with the counters made from these preferences.
 struct CounterGame : PanelGame {
     CounterGame(int starsNumber, int livesNumber = 10, int maxLives = 10, Display d = Phone) : PanelGame(d) {
@@ -27,13 +32,24 @@ struct CounterGame : PanelGame {
         step();
     }
     data::UserPreferences saved() { return data::LoadUserPreferences(game().dataContext()); }
+    // Steps until the counter's shake stops, keeping the ends it touched; it never passes them.
+    ShakeRun shakeToTheEnd(const toppanel::TopPanelCounter& c) {
+        ShakeRun run;
+        while (c.playNotEnoughAnimation() && run.frames < 100) {
+            step();
+            ++run.frames;
+            EXPECT_LE(std::abs(c.translationX()), 10);
+            if (std::abs(c.translationX()) == 10) run.ends.push_back(c.translationX());
+        }
+        return run;
+    }
     double counterWidth(const std::string& text) {
         return toppanel::CounterFont(game())->width(text);
     }
     double starWidth() { return game().services.sprites->get("toppanel_star")->width; }
     // Where the lives counter belongs for the stars counter as it stands.
     double expectedLivesX() {
-        return stars()->x + stars()->translationX - counterWidth(std::to_string(stars()->starsNumber)) - 7 - starWidth() - 31;
+        return stars()->x + stars()->translationX() - counterWidth(std::to_string(stars()->starsNumber())) - 7 - starWidth() - 31;
     }
 };
 
@@ -41,9 +57,9 @@ struct CounterGame : PanelGame {
 
 TEST(Counters, StartFromThePreferencesOnTheBar) {
     CounterGame g(30, 7, 10);
-    EXPECT_EQ(g.stars()->starsNumber, 30);
-    EXPECT_EQ(g.lives()->livesNumber, 7);
-    EXPECT_EQ(g.lives()->maxLivesNumber, 10);
+    EXPECT_EQ(g.stars()->starsNumber(), 30);
+    EXPECT_EQ(g.lives()->livesNumber(), 7);
+    EXPECT_EQ(g.lives()->maxLivesNumber(), 10);
     EXPECT_DOUBLE_EQ(g.stars()->x, 680);
     EXPECT_DOUBLE_EQ(g.stars()->y, g.panel().TargetHeight() / 2);
     EXPECT_DOUBLE_EQ(g.lives()->y, g.panel().TargetHeight() / 2);
@@ -63,17 +79,15 @@ TEST(Counters, TheLivesCounterFollowsTheStarsDigits) {
             SCOPED_TRACE(start);
             CounterGame g(start, 10, 10, d);
             const double before = g.lives()->x;
-            g.stars()->starsToAdd = 1;
-            g.stars()->addStars();
+            g.stars()->addStars(1);
             const double grown = g.counterWidth(std::to_string(start + 1)) - g.counterWidth(std::to_string(start));
             EXPECT_GT(grown, 10);
             EXPECT_NEAR(g.lives()->x, before - grown, 1e-9);
             EXPECT_NEAR(g.lives()->x, g.expectedLivesX(), 1e-9);
-            EXPECT_NEAR(g.stars()->starsNumberWidth, g.counterWidth(std::to_string(start + 1)), 1e-9);
+            EXPECT_NEAR(g.stars()->starsNumberWidth(), g.counterWidth(std::to_string(start + 1)), 1e-9);
 
             // And back when the digit goes.
-            g.stars()->starsToSubtract = 1;
-            g.stars()->subtractStars();
+            g.stars()->subtractStars(1);
             EXPECT_NEAR(g.lives()->x, before, 1e-9);
         }
     }
@@ -108,25 +122,25 @@ TEST(Counters, OperationsStoreAndSaveTheNumbers) {
         int wantStars, wantLives, wantMax;
     };
     const Case cases[] = {
-        {"add stars", 30, 10, 10, [](StarsCounter& s, LivesCounter&) { s.starsToAdd = 3; s.addStars(); }, 33, 10, 10},
-        {"add zero stars", 30, 10, 10, [](StarsCounter& s, LivesCounter&) { s.starsToAdd = 0; s.addStars(); }, 30, 10, 10},
-        {"subtract below zero", 2, 10, 10, [](StarsCounter& s, LivesCounter&) { s.starsToSubtract = 3; s.subtractStars(); }, 0, 10, 10},
-        {"lose a life", 30, 4, 10, [](StarsCounter&, LivesCounter& l) { l.livesToSubtract = 1; l.subtractLives(); }, 30, 3, 10},
-        {"lose more lives than left", 30, 1, 10, [](StarsCounter&, LivesCounter& l) { l.livesToSubtract = 3; l.subtractLives(); }, 30, 0, 10},
+        {"add stars", 30, 10, 10, [](StarsCounter& s, LivesCounter&) { s.addStars(3); }, 33, 10, 10},
+        {"add zero stars", 30, 10, 10, [](StarsCounter& s, LivesCounter&) { s.addStars(0); }, 30, 10, 10},
+        {"subtract below zero", 2, 10, 10, [](StarsCounter& s, LivesCounter&) { s.subtractStars(3); }, 0, 10, 10},
+        {"lose a life", 30, 4, 10, [](StarsCounter&, LivesCounter& l) { l.subtractLives(1); }, 30, 3, 10},
+        {"lose more lives than left", 30, 1, 10, [](StarsCounter&, LivesCounter& l) { l.subtractLives(3); }, 30, 0, 10},
         {"buy at full lives", 30, 10, 10,
-         [](StarsCounter&, LivesCounter& l) { l.livesToAdd = 1; l.incrementMaxLivesNumber = true; l.addLives(); }, 30, 11, 11},
+         [](StarsCounter&, LivesCounter& l) { l.addLives(1, true); }, 30, 11, 11},
         {"buy at 3 of 10", 30, 3, 10,
-         [](StarsCounter&, LivesCounter& l) { l.livesToAdd = 1; l.incrementMaxLivesNumber = true; l.addLives(); }, 30, 4, 11},
-        {"a gift", 30, 3, 10, [](StarsCounter&, LivesCounter& l) { l.livesToAdd = 2; l.addLives(); }, 30, 5, 10},
+         [](StarsCounter&, LivesCounter& l) { l.addLives(1, true); }, 30, 4, 11},
+        {"a gift", 30, 3, 10, [](StarsCounter&, LivesCounter& l) { l.addLives(2); }, 30, 5, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CounterGame g(c.stars, c.lives, c.maxLives);
         c.run(*g.stars(), *g.lives());
-        EXPECT_EQ(g.stars()->starsNumber, c.wantStars);
-        EXPECT_EQ(g.lives()->livesNumber, c.wantLives);
-        EXPECT_EQ(g.lives()->maxLivesNumber, c.wantMax);
-        EXPECT_FALSE(g.lives()->incrementMaxLivesNumber);
+        EXPECT_EQ(g.stars()->starsNumber(), c.wantStars);
+        EXPECT_EQ(g.lives()->livesNumber(), c.wantLives);
+        EXPECT_EQ(g.lives()->maxLivesNumber(), c.wantMax);
+        EXPECT_FALSE(g.lives()->incrementMaxLivesNumber());
         const data::UserPreferences saved = g.saved();
         EXPECT_EQ(saved.stars_number, c.wantStars);
         EXPECT_EQ(saved.lives_number, c.wantLives);
@@ -137,15 +151,11 @@ TEST(Counters, OperationsStoreAndSaveTheNumbers) {
 
 TEST(Counters, OnlySpendingStarsAndNotEnoughMakeASound) {
     CounterGame g(30);
-    g.stars()->starsToAdd = 2;
-    g.stars()->addStars();
-    g.lives()->livesToAdd = 1;
-    g.lives()->addLives();
-    g.lives()->livesToSubtract = 1;
-    g.lives()->subtractLives();
+    g.stars()->addStars(2);
+    g.lives()->addLives(1);
+    g.lives()->subtractLives(1);
     EXPECT_TRUE(g.tg->audio.played().empty());
-    g.stars()->starsToSubtract = 1;
-    g.stars()->subtractStars();
+    g.stars()->subtractStars(1);
     g.stars()->playNotEnough();
     g.lives()->playNotEnough();
     EXPECT_EQ(g.tg->audio.played(), (std::vector<std::string>{"starsSpent", "notEnough", "notEnough"}));
@@ -156,82 +166,75 @@ TEST(Counters, OnlySpendingStarsAndNotEnoughMakeASound) {
 TEST(CounterAnimations, BouncesGoOutAndComeBackToTheLine) {
     CounterGame g(30);
     StarsCounter& s = *g.stars();
-    s.starsToAdd = 1;
-    s.addStars();
+    s.addStars(1);
     double highest = 0;
     int frames = 0;
-    while (s.playAddStarsAnimation && frames < 200) {
+    while (s.playAddStarsAnimation() && frames < 200) {
         g.step();
         ++frames;
-        highest = std::min(highest, s.translationY);
-        EXPECT_LE(s.translationY, 0);
+        highest = std::min(highest, s.translationY());
+        EXPECT_LE(s.translationY(), 0);
     }
-    EXPECT_FALSE(s.playAddStarsAnimation);
-    EXPECT_DOUBLE_EQ(s.translationY, 0);
+    EXPECT_FALSE(s.playAddStarsAnimation());
+    EXPECT_DOUBLE_EQ(s.translationY(), 0);
     EXPECT_LT(highest, -10);
     EXPECT_GE(highest, -35);
     EXPECT_EQ(frames, 35);  // from 100 units/s, 6 less each frame: 17 frames up, 18 back
 
-    s.starsToSubtract = 1;
-    s.subtractStars();
+    s.subtractStars(1);
     double lowest = 0;
-    while (s.playSubtractStarsAnimation) {
+    while (s.playSubtractStarsAnimation()) {
         g.step();
-        lowest = std::max(lowest, s.translationY);
+        lowest = std::max(lowest, s.translationY());
     }
     EXPECT_GT(lowest, 10);
     EXPECT_LE(lowest, 35);
-    EXPECT_DOUBLE_EQ(s.translationY, 0);
+    EXPECT_DOUBLE_EQ(s.translationY(), 0);
 }
 
 TEST(CounterAnimations, TwoSubtractionsMakeOneDipAndTwoSounds) {
     CounterGame g(30);
     StarsCounter& s = *g.stars();
-    s.starsToSubtract = 1;
-    s.subtractStars();
+    s.subtractStars(1);
     g.step(6);
-    const double speed = s.currentSubtractStarsAnimationSpeed;
-    s.subtractStars();
-    EXPECT_DOUBLE_EQ(s.currentSubtractStarsAnimationSpeed, speed);
+    const double speed = s.currentSubtractStarsAnimationSpeed();
+    s.subtractStars(1);
+    EXPECT_DOUBLE_EQ(s.currentSubtractStarsAnimationSpeed(), speed);
     EXPECT_EQ(g.soundsPlayed("starsSpent"), 2);
-    EXPECT_EQ(s.starsNumber, 28);
+    EXPECT_EQ(s.starsNumber(), 28);
 }
 
 TEST(CounterAnimations, AnAddDuringADipSnapsToTheLineAndTheDipGoesOn) {
     CounterGame g(30);
     StarsCounter& s = *g.stars();
-    s.starsToSubtract = 1;
-    s.subtractStars();
+    s.subtractStars(1);
     g.step(5);
-    ASSERT_GT(s.translationY, 0);
-    const double dipSpeed = s.currentSubtractStarsAnimationSpeed;
+    ASSERT_GT(s.translationY(), 0);
+    const double dipSpeed = s.currentSubtractStarsAnimationSpeed();
     ASSERT_GT(dipSpeed, 0);
-    s.starsToAdd = 1;
-    s.addStars();
+    s.addStars(1);
     g.step();
-    EXPECT_DOUBLE_EQ(s.translationY, 0);
-    EXPECT_FALSE(s.playAddStarsAnimation);
-    EXPECT_TRUE(s.playSubtractStarsAnimation);
-    EXPECT_DOUBLE_EQ(s.currentSubtractStarsAnimationSpeed, dipSpeed);  // it waited
+    EXPECT_DOUBLE_EQ(s.translationY(), 0);
+    EXPECT_FALSE(s.playAddStarsAnimation());
+    EXPECT_TRUE(s.playSubtractStarsAnimation());
+    EXPECT_DOUBLE_EQ(s.currentSubtractStarsAnimationSpeed(), dipSpeed);  // it waited
     g.step();
-    EXPECT_GT(s.translationY, 0);
+    EXPECT_GT(s.translationY(), 0);
 }
 
 TEST(CounterAnimations, ASubtractDuringAnAddWaitsForTheLineThenDipsAtFullSpeed) {
     CounterGame g(30);
     StarsCounter& s = *g.stars();
-    s.starsToAdd = 1;
-    s.addStars();
+    s.addStars(1);
     g.step(4);
-    s.starsToSubtract = 1;
-    s.subtractStars();
-    while (s.playAddStarsAnimation) {
-        EXPECT_LE(s.translationY, 0);
+    s.subtractStars(1);
+    while (s.playAddStarsAnimation()) {
+        EXPECT_LE(s.translationY(), 0);
         g.step();
     }
-    EXPECT_DOUBLE_EQ(s.currentSubtractStarsAnimationSpeed, 100);
+    EXPECT_DOUBLE_EQ(s.currentSubtractStarsAnimationSpeed(), 100);
     g.step();
-    EXPECT_NEAR(s.translationY, 100.0 / 60, 1e-9);
+    EXPECT_NEAR(s.translationY(), 100.0 / 60, 1e-9);
 }
 
 // From rest: right to +10, left to -10, right, left, right to +10 and back to the centre,
@@ -240,47 +243,54 @@ TEST(CounterAnimations, TheShakeTouchesTheEndsFiveTimesAndStopsOnTheCentre) {
     for (bool stars : {true, false}) {
         CounterGame g(30);
         toppanel::TopPanelCounter& c = stars ? static_cast<toppanel::TopPanelCounter&>(*g.stars()) : *g.lives();
-        const int numberBefore = g.stars()->starsNumber;
+        const int numberBefore = g.stars()->starsNumber();
         c.playNotEnough();
-        std::vector<double> ends;
-        int frames = 0;
-        while (c.playNotEnoughAnimation && frames < 100) {
-            g.step();
-            ++frames;
-            EXPECT_LE(std::abs(c.translationX), 10);
-            if (std::abs(c.translationX) == 10) ends.push_back(c.translationX);
-        }
-        EXPECT_EQ(ends, (std::vector<double>{10, -10, 10, -10, 10}));
-        EXPECT_DOUBLE_EQ(c.translationX, 0);
-        EXPECT_EQ(c.notEnoughAnimationMovesNumber, 0);
-        EXPECT_NEAR(frames, 15, 1);
-        EXPECT_EQ(g.stars()->starsNumber, numberBefore);
+        const ShakeRun run = g.shakeToTheEnd(c);
+        EXPECT_EQ(run.ends, (std::vector<double>{10, -10, 10, -10, 10}));
+        EXPECT_DOUBLE_EQ(c.translationX(), 0);
+        EXPECT_EQ(c.notEnoughAnimationMovesNumber(), 0);
+        EXPECT_NEAR(run.frames, 15, 1);
+        EXPECT_EQ(g.stars()->starsNumber(), numberBefore);
     }
+}
+
+// Asked for again in its last run, on its way from +10 to the centre, the shake turns right
+// at full speed, touches +10 once more and then stops on the centre.
+TEST(CounterAnimations, AShakeAskedForInItsLastRunTouchesTheEndOnceMore) {
+    CounterGame g(30);
+    StarsCounter& s = *g.stars();
+    s.playNotEnough();
+    g.step(15);
+    ASSERT_EQ(s.notEnoughAnimationMovesNumber(), 5);
+    ASSERT_GT(s.translationX(), 0);
+    ASSERT_LT(s.currentNotEnoughAnimationSpeed(), 0);
+    s.playNotEnough();
+    const ShakeRun run = g.shakeToTheEnd(s);
+    EXPECT_EQ(run.ends, (std::vector<double>{10}));
+    EXPECT_EQ(run.frames, 3);
+    EXPECT_DOUBLE_EQ(s.translationX(), 0);
+    EXPECT_EQ(s.notEnoughAnimationMovesNumber(), 0);
 }
 
 TEST(CounterAnimations, ADelayedAddRunsOnceAfterTheLastCallWithTheAmountThen) {
     CounterGame g(30, 5, 10);
     StarsCounter& s = *g.stars();
-    s.starsToAdd = 3;
-    s.scheduleDelayedAdd();
+    s.addStarsLater(3);
     g.step(30);
-    s.scheduleDelayedAdd();
-    s.starsToAdd = 4;
+    s.addStarsLater(4);
     g.step(65);
-    EXPECT_EQ(s.starsNumber, 30);
+    EXPECT_EQ(s.starsNumber(), 30);
     g.step(2);
-    EXPECT_EQ(s.starsNumber, 34);
-    EXPECT_TRUE(s.playAddStarsAnimation);
+    EXPECT_EQ(s.starsNumber(), 34);
+    EXPECT_TRUE(s.playAddStarsAnimation());
     g.step(120);
-    EXPECT_EQ(s.starsNumber, 34);
+    EXPECT_EQ(s.starsNumber(), 34);
 
     // A life won by video raises the maximum as a bought one does.
     LivesCounter& l = *g.lives();
-    l.livesToAdd = 1;
-    l.incrementMaxLivesNumber = true;
-    l.scheduleDelayedAdd();
+    l.addLivesLater(1, true);
     g.step(67);
-    EXPECT_EQ(l.livesNumber, 6);
-    EXPECT_EQ(l.maxLivesNumber, 11);
+    EXPECT_EQ(l.livesNumber(), 6);
+    EXPECT_EQ(l.maxLivesNumber(), 11);
     EXPECT_EQ(g.saved().max_lives_number, 11);
 }

@@ -214,7 +214,7 @@ TEST(TopPanelPages, OpenOnEachPageAndFold) {
             EXPECT_STREQ(g.site()->className(), c.siteClass);
             int selected = 0;
             g.world().each<TopPanelBookmark>([&](TopPanelBookmark& b) {
-                if (b.isSelected) {
+                if (b.isSelected()) {
                     ++selected;
                     EXPECT_STREQ(b.className(), c.bookmarkClass);
                 }

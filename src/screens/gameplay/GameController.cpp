@@ -125,10 +125,7 @@ void GameController::onWrongAnswer() {
     prefs.lives_number = std::max(0, prefs.lives_number - 1);
     savePreferences();
     if (currentLevelProgress_) currentLevelProgress_->starsForLevel = std::max(0, currentLevelProgress_->starsForLevel - 1);
-    world().each<toppanel::LivesCounter>([](toppanel::LivesCounter& c) {
-        c.livesToSubtract = 1;
-        c.subtractLives();
-    });
+    world().each<toppanel::LivesCounter>([](toppanel::LivesCounter& c) { c.subtractLives(1); });
 
     int active = GetActiveAnswerButtonsNum(world().get(gamePanel_));
     if (active < MinAnswerButtonsNumberToRemoveWrongAnswer)

@@ -40,13 +40,10 @@ void PayStars(base::Game& game, int stars) {
         data::SaveUserPreferences(game.dataContext(), game.player.userPreferences);
         return;
     }
-    if (stars > 0) {
-        counter->starsToAdd = stars;
-        counter->addStars();
-    } else {
-        counter->starsToSubtract = -stars;
-        counter->subtractStars();
-    }
+    if (stars > 0)
+        counter->addStars(stars);
+    else
+        counter->subtractStars(-stars);
 }
 
 bool RatePromptShown(base::Game& game) { return game.world.count<engagement::RateAppController>() > 0; }

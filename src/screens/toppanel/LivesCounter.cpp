@@ -13,44 +13,50 @@ namespace toppanel {
 void LivesCounter::create() {
     TopPanelCounter::create();
     const data::UserPreferences& prefs = game().player.userPreferences;
-    livesNumber = prefs.lives_number;
-    maxLivesNumber = prefs.max_lives_number;
-    textWidth_ = livesNumberWidth = measure();
+    livesNumber_ = prefs.lives_number;
+    maxLivesNumber_ = prefs.max_lives_number;
+    textWidth_ = livesNumberWidth_ = measure();
 }
 
-std::string LivesCounter::shownText() const { return std::to_string(livesNumber) + "/" + std::to_string(maxLivesNumber); }
+std::string LivesCounter::shownText() const { return std::to_string(livesNumber_) + "/" + std::to_string(maxLivesNumber_); }
 const char* LivesCounter::imageName() const { return HeartSprite; }
 
-void LivesCounter::addLives() {
+void LivesCounter::addLives(int lives, bool raiseMax) {
+    noteAdd(lives, raiseMax);
+    applyAdd();
+}
+
+void LivesCounter::applyAdd() {
     data::UserPreferences& prefs = game().player.userPreferences;
-    livesNumber += livesToAdd;
-    prefs.lives_number = livesNumber;
-    if (incrementMaxLivesNumber) {
-        maxLivesNumber += livesToAdd;
-        prefs.max_lives_number = maxLivesNumber;
-        incrementMaxLivesNumber = false;
+    livesNumber_ += livesToAdd_;
+    prefs.lives_number = livesNumber_;
+    if (incrementMaxLivesNumber_) {
+        maxLivesNumber_ += livesToAdd_;
+        prefs.max_lives_number = maxLivesNumber_;
+        incrementMaxLivesNumber_ = false;
     }
     savePreferences();
-    textWidth_ = livesNumberWidth = measure();
+    textWidth_ = livesNumberWidth_ = measure();
     startAddBounce();
 }
 
-void LivesCounter::subtractLives() {
-    livesNumber = std::max(livesNumber - livesToSubtract, 0);
-    game().player.userPreferences.lives_number = livesNumber;
+void LivesCounter::subtractLives(int lives) {
+    livesToSubtract_ = lives;
+    livesNumber_ = std::max(livesNumber_ - livesToSubtract_, 0);
+    game().player.userPreferences.lives_number = livesNumber_;
     savePreferences();
-    textWidth_ = livesNumberWidth = measure();
+    textWidth_ = livesNumberWidth_ = measure();
     startSubtractBounce();
 }
 
 void LivesCounter::dumpFields(nlohmann::json& out) const {
     TopPanelCounter::dumpFields(out);
-    out["livesNumber"] = livesNumber;
-    out["maxLivesNumber"] = maxLivesNumber;
-    out["livesNumberWidth"] = livesNumberWidth;
-    out["livesToAdd"] = livesToAdd;
-    out["livesToSubtract"] = livesToSubtract;
-    out["incrementMaxLivesNumber"] = incrementMaxLivesNumber;
+    out["livesNumber"] = livesNumber_;
+    out["maxLivesNumber"] = maxLivesNumber_;
+    out["livesNumberWidth"] = livesNumberWidth_;
+    out["livesToAdd"] = livesToAdd_;
+    out["livesToSubtract"] = livesToSubtract_;
+    out["incrementMaxLivesNumber"] = incrementMaxLivesNumber_;
 }
 
 }  // namespace toppanel

@@ -14,46 +14,48 @@ namespace toppanel {
 
 void StarsCounter::create() {
     TopPanelCounter::create();
-    starsNumber = game().player.userPreferences.stars_number;
-    textWidth_ = starsNumberWidth = measure();
+    starsNumber_ = game().player.userPreferences.stars_number;
+    textWidth_ = starsNumberWidth_ = measure();
 }
 
-std::string StarsCounter::shownText() const { return std::to_string(starsNumber); }
+std::string StarsCounter::shownText() const { return std::to_string(starsNumber_); }
 const char* StarsCounter::imageName() const { return StarSprite; }
 
-void StarsCounter::addStars() {
-    starsNumber += starsToAdd;
-    game().player.userPreferences.stars_number = starsNumber;
+void StarsCounter::addStars(int stars) {
+    starsToAdd_ = stars;
+    starsNumber_ += starsToAdd_;
+    game().player.userPreferences.stars_number = starsNumber_;
     savePreferences();
-    textWidth_ = starsNumberWidth = measure();
+    textWidth_ = starsNumberWidth_ = measure();
     startAddBounce();
     relayout();
 }
 
-void StarsCounter::subtractStars() {
-    starsNumber = std::max(starsNumber - starsToSubtract, 0);
-    game().player.userPreferences.stars_number = starsNumber;
+void StarsCounter::subtractStars(int stars) {
+    starsToSubtract_ = stars;
+    starsNumber_ = std::max(starsNumber_ - starsToSubtract_, 0);
+    game().player.userPreferences.stars_number = starsNumber_;
     savePreferences();
-    textWidth_ = starsNumberWidth = measure();
+    textWidth_ = starsNumberWidth_ = measure();
     startSubtractBounce();
     base::PlaySound(game(), base::SoundRole::starsSpent);
     relayout();
 }
 
 void StarsCounter::relayout() {
-    textWidth_ = starsNumberWidth = measure();
+    textWidth_ = starsNumberWidth_ = measure();
     const TopPanel* panel = FindTopPanel(game());
     const double gapToLives = panel ? panel->LivesCounterDistanceXToStarsCounter() : 31;
-    const double livesX = x + translationX - starsNumberWidth - DistanceToStarImage - SpriteWidth(image_) - gapToLives;
+    const double livesX = x + translationX() - starsNumberWidth_ - DistanceToStarImage_ - SpriteWidth(image_) - gapToLives;
     world().each<LivesCounter>([&](LivesCounter& lives) { lives.x = livesX; });
 }
 
 void StarsCounter::dumpFields(nlohmann::json& out) const {
     TopPanelCounter::dumpFields(out);
-    out["starsNumber"] = starsNumber;
-    out["starsNumberWidth"] = starsNumberWidth;
-    out["starsToAdd"] = starsToAdd;
-    out["starsToSubtract"] = starsToSubtract;
+    out["starsNumber"] = starsNumber_;
+    out["starsNumberWidth"] = starsNumberWidth_;
+    out["starsToAdd"] = starsToAdd_;
+    out["starsToSubtract"] = starsToSubtract_;
 }
 
 }  // namespace toppanel

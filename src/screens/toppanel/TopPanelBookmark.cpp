@@ -36,30 +36,30 @@ void TopPanelBookmark::onPressed(const engine::Pointer& p) {
 }
 
 void TopPanelBookmark::onClick() {
-    if (isSelected) return;
+    if (isSelected_) return;
     base::PlaySound(game(), base::SoundRole::click);
-    world().each<TopPanelBookmark>([](TopPanelBookmark& b) { b.isSelected = false; });
-    isSelected = true;
+    world().each<TopPanelBookmark>([](TopPanelBookmark& b) { b.select(false); });
+    select(true);
     if (TopPanel* panel = FindTopPanel(game())) {
-        panel->setClickedBookmarkId(BookmarkId);
+        panel->setClickedBookmarkId(BookmarkId_);
         panel->selectBookmark();
     }
 }
 
 void TopPanelBookmark::draw(engine::Canvas& canvas) {
-    double a = isSelected ? 1 : InactiveColorAlpha;
-    if (isPressed == 1 && !isSelected) a *= PressedColorAlpha;
+    double a = isSelected_ ? 1 : InactiveColorAlpha_;
+    if (isPressed == 1 && !isSelected_) a *= PressedColorAlpha;
     canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, engine::Color::white(), alpha * a});
-    if (isSelected)
-        canvas.fillRect({x - SelectedBookmarkRectangle_Width / 2, y - SelectedBookmarkRectangle_Height,
-                         SelectedBookmarkRectangle_Width, SelectedBookmarkRectangle_Height},
-                        SelectedBookmarkRectangle_Color, alpha);
+    if (isSelected_)
+        canvas.fillRect({x - SelectedBookmarkRectangle_Width_ / 2, y - SelectedBookmarkRectangle_Height_,
+                         SelectedBookmarkRectangle_Width_, SelectedBookmarkRectangle_Height_},
+                        SelectedBookmarkRectangle_Color_, alpha);
 }
 
 void TopPanelBookmark::dumpFields(nlohmann::json& out) const {
     ButtonSingleImage::dumpFields(out);
-    out["BookmarkId"] = BookmarkId;
-    out["isSelected"] = isSelected;
+    out["BookmarkId"] = BookmarkId_;
+    out["isSelected"] = isSelected_;
 }
 
 const char* TopPanelBookmark_Options::spriteName() const { return BookmarkOptionsSprite; }

@@ -15,21 +15,28 @@ public:
     void onClick() override;
     void dumpFields(nlohmann::json& out) const override;
 
-    int BookmarkId = 0;
-    double InactiveColorAlpha = 0.2;
-    engine::Color SelectedBookmarkRectangle_Color = engine::Color::white();
-    double SelectedBookmarkRectangle_Width = 240;
-    double SelectedBookmarkRectangle_Height = 10;
-    bool isSelected = false;
+    int BookmarkId() const { return BookmarkId_; }
+    bool isSelected() const { return isSelected_; }
+    // Shows the bookmark as the one whose page is open, or not.
+    void select(bool selected) { isSelected_ = selected; }
 
 protected:
+    explicit TopPanelBookmark(int bookmarkId) : BookmarkId_(bookmarkId) {}
     virtual const char* spriteName() const = 0;
+
+private:
+    int BookmarkId_;
+    double InactiveColorAlpha_ = 0.2;
+    engine::Color SelectedBookmarkRectangle_Color_ = engine::Color::white();
+    double SelectedBookmarkRectangle_Width_ = 240;
+    double SelectedBookmarkRectangle_Height_ = 10;
+    bool isSelected_ = false;
 };
 
 class TopPanelBookmark_Options : public TopPanelBookmark {
 public:
     PELOMIRA_CLASS(TopPanelBookmark_Options)
-    TopPanelBookmark_Options() { BookmarkId = 0; }
+    TopPanelBookmark_Options() : TopPanelBookmark(0) {}
 
 protected:
     const char* spriteName() const override;
@@ -38,7 +45,7 @@ protected:
 class TopPanelBookmark_Lifes : public TopPanelBookmark {
 public:
     PELOMIRA_CLASS(TopPanelBookmark_Lifes)
-    TopPanelBookmark_Lifes() { BookmarkId = 1; }
+    TopPanelBookmark_Lifes() : TopPanelBookmark(1) {}
 
 protected:
     const char* spriteName() const override;
@@ -47,7 +54,7 @@ protected:
 class TopPanelBookmark_Stars : public TopPanelBookmark {
 public:
     PELOMIRA_CLASS(TopPanelBookmark_Stars)
-    TopPanelBookmark_Stars() { BookmarkId = 2; }
+    TopPanelBookmark_Stars() : TopPanelBookmark(2) {}
 
 protected:
     const char* spriteName() const override;

@@ -22,7 +22,7 @@ void TopPanelCounter::create() {
     font_ = CounterFont(game());
     image_ = TopPanelSprite(game(), imageName());
     // The counters' blue is lightened as far as it takes to read on the bar's lighter end.
-    if (const TopPanel* panel = FindTopPanel(game())) TextColor = ui::NearestReadable(TextColor, panel->BackgroundColor2());
+    if (const TopPanel* panel = FindTopPanel(game())) TextColor_ = ui::NearestReadable(TextColor_, panel->BackgroundColor2());
 }
 
 double TopPanelCounter::measure() const { return font_ ? font_->width(shownText()) : 0; }
@@ -32,73 +32,83 @@ double TopPanelCounter::measure() const { return font_ ? font_->width(shownText(
 void TopPanelCounter::savePreferences() { data::SaveUserPreferences(game().dataContext(), game().player.userPreferences); }
 
 void TopPanelCounter::startAddBounce() {
-    playAddAnimation = true;
-    currentAddAnimationSpeed = InitialAddAnimationSpeed;
+    playAddAnimation_ = true;
+    currentAddAnimationSpeed_ = InitialAddAnimationSpeed_;
 }
 
 void TopPanelCounter::startSubtractBounce() {
-    if (!playSubtractAnimation) currentSubtractAnimationSpeed = InitialSubtractAnimationSpeed;
-    playSubtractAnimation = true;
+    if (!playSubtractAnimation_) currentSubtractAnimationSpeed_ = InitialSubtractAnimationSpeed_;
+    playSubtractAnimation_ = true;
 }
 
 void TopPanelCounter::playNotEnough() {
-    currentNotEnoughAnimationSpeed = NotEnoughAnimationSpeed;
-    playNotEnoughAnimation = true;
+    currentNotEnoughAnimationSpeed_ = NotEnoughAnimationSpeed_;
+    shakeOn();
     base::PlaySound(game(), base::SoundRole::notEnough);
 }
 
-void TopPanelCounter::scheduleDelayedAdd() { addTimer_.start(AddDelay); }
+void TopPanelCounter::scheduleDelayedAdd() { addTimer_.start(AddDelay_); }
 
 // One animation advances per frame: the add bounce first, then the subtract bounce, then the
 // shake; a waiting one resumes with the speed it had.
 void TopPanelCounter::update(double dt) {
     TopPanelComponent::update(dt);
-    if (playAddAnimation)
+    if (playAddAnimation_) {
         stepAddBounce(dt);
-    else if (playSubtractAnimation)
+    } else if (playSubtractAnimation_) {
         stepSubtractBounce(dt);
-    else if (playNotEnoughAnimation)
-        stepShake(dt);
+    } else if (shake_.running()) {
+        shake_.step(dt);
+        prevTranslationX_ = translationX_;
+    }
 }
 
 // Rises while the speed is positive and sinks back once it has turned, ending on the line.
 void TopPanelCounter::stepAddBounce(double dt) {
-    translationY = std::max(std::min(translationY - currentAddAnimationSpeed * dt, 0.0), -MaxMovementDistance);
-    currentAddAnimationSpeed -= AddAnimationSpeedDeceleration;
-    if (translationY == 0) playAddAnimation = false;
+    translationY_ = std::max(std::min(translationY_ - currentAddAnimationSpeed_ * dt, 0.0), -MaxMovementDistance_);
+    currentAddAnimationSpeed_ -= AddAnimationSpeedDeceleration_;
+    if (translationY_ == 0) playAddAnimation_ = false;
 }
 
 void TopPanelCounter::stepSubtractBounce(double dt) {
-    translationY = std::min(std::max(translationY + currentSubtractAnimationSpeed * dt, 0.0), MaxMovementDistance);
-    currentSubtractAnimationSpeed -= SubtractAnimationSpeedDeceleration;
-    if (translationY == 0) playSubtractAnimation = false;
+    translationY_ = std::min(std::max(translationY_ + currentSubtractAnimationSpeed_ * dt, 0.0), MaxMovementDistance_);
+    currentSubtractAnimationSpeed_ -= SubtractAnimationSpeedDeceleration_;
+    if (translationY_ == 0) playSubtractAnimation_ = false;
 }
 
 // Runs between the two ends, turning at each, and stops on the centre after touching the
 // ends NotEnoughAnimationMaxMovesNumber times.
-void TopPanelCounter::stepShake(double dt) {
-    translationX = std::clamp(translationX + currentNotEnoughAnimationSpeed * dt, -NotEnoughAnimationLength,
-                              NotEnoughAnimationLength);
-    if (translationX == NotEnoughAnimationLength || translationX == -NotEnoughAnimationLength) {
-        ++notEnoughAnimationMovesNumber;
-        currentNotEnoughAnimationSpeed = -currentNotEnoughAnimationSpeed;
+void TopPanelCounter::shakeOn() {
+    const bool right = currentNotEnoughAnimationSpeed_ > 0;
+    const bool centreAhead = right ? translationX_ < 0 : translationX_ > 0;
+    const double end = right ? NotEnoughAnimationLength_ : -NotEnoughAnimationLength_;
+    const bool last = notEnoughAnimationMovesNumber_ >= NotEnoughAnimationMaxMovesNumber_ && centreAhead;
+    shake_.toAtSpeed(last ? 0 : end, NotEnoughAnimationSpeed_, [this] { onShakeEnd(); });
+}
+
+void TopPanelCounter::onShakeEnd() {
+    if (translationX_ == 0) {
+        notEnoughAnimationMovesNumber_ = 0;
+        return;
     }
-    if (notEnoughAnimationMovesNumber >= NotEnoughAnimationMaxMovesNumber && translationX * prevTranslationX <= 0) {
-        playNotEnoughAnimation = false;
-        notEnoughAnimationMovesNumber = 0;
-        translationX = 0;
-        prevTranslationX = 0;
+    ++notEnoughAnimationMovesNumber_;
+    currentNotEnoughAnimationSpeed_ = -currentNotEnoughAnimationSpeed_;
+    // A frame long enough to come from the centre or beyond in one move ends it at once.
+    if (notEnoughAnimationMovesNumber_ >= NotEnoughAnimationMaxMovesNumber_ && translationX_ * prevTranslationX_ <= 0) {
+        shake_.jump(0);
+        notEnoughAnimationMovesNumber_ = 0;
+        return;
     }
-    prevTranslationX = translationX;
+    shakeOn();
 }
 
 void TopPanelCounter::draw(engine::Canvas& canvas) {
     engine::TextStyle style;
     style.halign = engine::HAlign::Right;
     style.valign = engine::VAlign::Middle;
-    style.color = TextColor;
+    style.color = TextColor_;
     style.alpha = alpha;
-    const double tx = x + translationX, ty = y + translationY;
+    const double tx = x + translationX_, ty = y + translationY_;
     canvas.drawText(font_, shownText(), tx, ty, style);
     canvas.drawSprite(image_, 0, tx - textWidth_ - imageGap(), ty, {1, 1, 0, engine::Color::white(), alpha});
 }
@@ -107,17 +117,17 @@ void TopPanelCounter::draw(engine::Canvas& canvas) {
 void TopPanelCounter::dumpFields(nlohmann::json& out) const {
     TopPanelComponent::dumpFields(out);
     const std::string n = noun();
-    out["playAdd" + n + "Animation"] = playAddAnimation;
-    out["currentAdd" + n + "AnimationSpeed"] = currentAddAnimationSpeed;
-    out["playSubtract" + n + "Animation"] = playSubtractAnimation;
-    out["currentSubtract" + n + "AnimationSpeed"] = currentSubtractAnimationSpeed;
-    out["playNotEnough" + n + "Animation"] = playNotEnoughAnimation;
-    out["currentNotEnough" + n + "AnimationSpeed"] = currentNotEnoughAnimationSpeed;
-    out["notEnough" + n + "AnimationMovesNumber"] = notEnoughAnimationMovesNumber;
+    out["playAdd" + n + "Animation"] = playAddAnimation_;
+    out["currentAdd" + n + "AnimationSpeed"] = currentAddAnimationSpeed_;
+    out["playSubtract" + n + "Animation"] = playSubtractAnimation_;
+    out["currentSubtract" + n + "AnimationSpeed"] = currentSubtractAnimationSpeed_;
+    out["playNotEnough" + n + "Animation"] = playNotEnoughAnimation();
+    out["currentNotEnough" + n + "AnimationSpeed"] = currentNotEnoughAnimationSpeed_;
+    out["notEnough" + n + "AnimationMovesNumber"] = notEnoughAnimationMovesNumber_;
     out["text"] = shownText();
-    out["translationX"] = translationX;
-    out["prevTranslationX"] = prevTranslationX;
-    out["translationY"] = translationY;
+    out["translationX"] = translationX_;
+    out["prevTranslationX"] = prevTranslationX_;
+    out["translationY"] = translationY_;
     if (addTimer_.running()) out["delayedAddFrames"] = addTimer_.remainingFrames();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Timer.h"
+#include "engine/Tween.h"
 #include "screens/toppanel/TopPanelComponent.h"
 
 namespace engine {
@@ -14,7 +15,8 @@ namespace toppanel {
 
 // What both counters share: the add and subtract bounces, the not-enough shake and the
 // drawing of a right-aligned number with its image on its left. The bounces step once per
-// frame (their deceleration is not scaled by the frame time).
+// frame (their deceleration is not scaled by the frame time); the shake runs at a speed
+// between its two ends.
 class TopPanelCounter : public TopPanelComponent {
 public:
     TopPanelCounter();
@@ -24,29 +26,17 @@ public:
     void dumpFields(nlohmann::json& out) const override;
 
     void playNotEnough();
-    void scheduleDelayedAdd();
 
-    engine::Color TextColor{106, 150, 254};
-    double InitialAddAnimationSpeed = 100;
-    double AddAnimationSpeedDeceleration = 6;
-    double InitialSubtractAnimationSpeed = 100;
-    double SubtractAnimationSpeedDeceleration = 6;
-    double NotEnoughAnimationSpeed = 400;
-    double NotEnoughAnimationLength = 10;
-    int NotEnoughAnimationMaxMovesNumber = 5;
-    double MaxMovementDistance = 35;
-    double AddDelay = 1.1;
-
-    double translationX = 0;
-    double prevTranslationX = 0;
-    double translationY = 0;
-    bool playAddAnimation = false;
-    double currentAddAnimationSpeed = 0;
-    bool playSubtractAnimation = false;
-    double currentSubtractAnimationSpeed = 0;
-    bool playNotEnoughAnimation = false;
-    double currentNotEnoughAnimationSpeed = 0;
-    int notEnoughAnimationMovesNumber = 0;
+    double translationX() const { return translationX_; }
+    double prevTranslationX() const { return prevTranslationX_; }
+    double translationY() const { return translationY_; }
+    bool playAddAnimation() const { return playAddAnimation_; }
+    double currentAddAnimationSpeed() const { return currentAddAnimationSpeed_; }
+    bool playSubtractAnimation() const { return playSubtractAnimation_; }
+    double currentSubtractAnimationSpeed() const { return currentSubtractAnimationSpeed_; }
+    bool playNotEnoughAnimation() const { return shake_.running(); }
+    double currentNotEnoughAnimationSpeed() const { return currentNotEnoughAnimationSpeed_; }
+    int notEnoughAnimationMovesNumber() const { return notEnoughAnimationMovesNumber_; }
 
 protected:
     virtual std::string shownText() const = 0;
@@ -62,6 +52,7 @@ protected:
     void startAddBounce();
     void startSubtractBounce();
     void savePreferences();
+    void scheduleDelayedAdd();
 
     double textWidth_ = 0;
     const engine::Sprite* image_ = nullptr;
@@ -70,9 +61,36 @@ protected:
 private:
     void stepAddBounce(double dt);
     void stepSubtractBounce(double dt);
-    void stepShake(double dt);
+    // Starts the shake's next run: to the end it heads for, or to the centre once it has
+    // touched the ends often enough and the centre lies ahead.
+    void shakeOn();
+    void onShakeEnd();
+
+    engine::Color TextColor_{106, 150, 254};
+    double InitialAddAnimationSpeed_ = 100;
+    double AddAnimationSpeedDeceleration_ = 6;
+    double InitialSubtractAnimationSpeed_ = 100;
+    double SubtractAnimationSpeedDeceleration_ = 6;
+    double NotEnoughAnimationSpeed_ = 400;
+    double NotEnoughAnimationLength_ = 10;
+    int NotEnoughAnimationMaxMovesNumber_ = 5;
+    double MaxMovementDistance_ = 35;
+    double AddDelay_ = 1.1;
+
+    double translationX_ = 0;
+    double prevTranslationX_ = 0;
+    double translationY_ = 0;
+    bool playAddAnimation_ = false;
+    double currentAddAnimationSpeed_ = 0;
+    bool playSubtractAnimation_ = false;
+    double currentSubtractAnimationSpeed_ = 0;
+    // Signed: the shake's direction.
+    double currentNotEnoughAnimationSpeed_ = 0;
+    int notEnoughAnimationMovesNumber_ = 0;
 
     engine::Timer addTimer_;
+    // Stepped by the update only while neither bounce runs.
+    engine::Tween shake_{this, translationX_, engine::Stepping::ByOwner};
 };
 
 }  // namespace toppanel

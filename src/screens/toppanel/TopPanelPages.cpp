@@ -41,12 +41,12 @@ void TopPanelPages::hide() {
 
 int TopPanelPages::selectedPage() const {
     const TopPanelSite* site = panel_.world().get(currentPanelSite_);
-    return site ? site->BookmarkId : -1;
+    return site ? site->BookmarkId() : -1;
 }
 
 void TopPanelPages::openInitialSite() {
     panel_.world().each<TopPanelBookmark>(
-        [&](TopPanelBookmark& b) { b.isSelected = b.BookmarkId == initiallySelectedBookmark_; });
+        [&](TopPanelBookmark& b) { b.select(b.BookmarkId() == initiallySelectedBookmark_); });
     createSite(initiallySelectedBookmark_);
 }
 

@@ -23,8 +23,8 @@ void TopPanelSite::create() {
 
 void TopPanelSite::destroy() {
     GameObject::destroy();
-    for (engine::InstanceId id : components) world().destroy(world().find(id));
-    components.clear();
+    for (engine::InstanceId id : components_) world().destroy(world().find(id));
+    components_.clear();
 }
 
 // The title stands just below the bookmark line, centred, halfway between the line and the
@@ -44,30 +44,30 @@ void TopPanelSite::draw(engine::Canvas& canvas) {
 }
 
 void TopPanelSite::dumpFields(nlohmann::json& out) const {
-    out["BookmarkId"] = BookmarkId;
-    out["components"] = components;
+    out["BookmarkId"] = BookmarkId_;
+    out["components"] = components_;
     out["title"] = title();
 }
 
 void TopPanelSite_Options::createComponents() {
     if (game().config.IsTablet) {
-        ButtonsPosX = 60;
-        ButtonSoundPosY = 300;
-        ButtonFBPosY = 430;
-        ButtonOtherGamesPosY = 560;
+        ButtonsPosX_ = 60;
+        ButtonSoundPosY_ = 300;
+        ButtonFBPosY_ = 430;
+        ButtonOtherGamesPosY_ = 560;
     }
-    components.push_back(world().create<TopPanel_ButtonSound>(ButtonsPosX, ButtonSoundPosY)->id());
-    components.push_back(world().create<TopPanel_ButtonFB>(ButtonsPosX, ButtonFBPosY)->id());
-    components.push_back(world().create<TopPanel_ButtonOtherGames>(ButtonsPosX, ButtonOtherGamesPosY)->id());
+    addComponent(world().create<TopPanel_ButtonSound>(ButtonsPosX_, ButtonSoundPosY_));
+    addComponent(world().create<TopPanel_ButtonFB>(ButtonsPosX_, ButtonFBPosY_));
+    addComponent(world().create<TopPanel_ButtonOtherGames>(ButtonsPosX_, ButtonOtherGamesPosY_));
 }
 
 void TopPanelSite_Lifes::createComponents() {
     const bool tablet = game().config.IsTablet;
     const double w = world().viewWidth;
-    components.push_back(world().create<TopPanel_LifeTimer>(w / 2, tablet ? 250 : 343)->id());
-    components.push_back(world().create<TopPanel_GetNextSign>(w / 2, tablet ? 380 : 545)->id());
-    components.push_back(world().create<TopPanel_ButtonBuyLife>(293, tablet ? 460 : 653)->id());
-    components.push_back(world().create<TopPanel_ButtonWatchAd>(293, tablet ? 560 : 772)->id());
+    addComponent(world().create<TopPanel_LifeTimer>(w / 2, tablet ? 250 : 343));
+    addComponent(world().create<TopPanel_GetNextSign>(w / 2, tablet ? 380 : 545));
+    addComponent(world().create<TopPanel_ButtonBuyLife>(293, tablet ? 460 : 653));
+    addComponent(world().create<TopPanel_ButtonWatchAd>(293, tablet ? 560 : 772));
 }
 
 TopPanelSite* CreateTopPanelSite(engine::World& world, int bookmarkId) {

@@ -20,24 +20,34 @@ public:
     virtual void createComponents() {}
     virtual const char* title() const = 0;
 
-    int BookmarkId = 0;
-    std::vector<engine::InstanceId> components;
+    int BookmarkId() const { return BookmarkId_; }
+    const std::vector<engine::InstanceId>& components() const { return components_; }
+
+protected:
+    explicit TopPanelSite(int bookmarkId) : BookmarkId_(bookmarkId) {}
+    // An element of the page, destroyed with it.
+    void addComponent(const engine::Instance* component) { components_.push_back(component->id()); }
+
+private:
+    int BookmarkId_;
+    std::vector<engine::InstanceId> components_;
 };
 
 class TopPanelSite_Options : public TopPanelSite {
 public:
     PELOMIRA_CLASS(TopPanelSite_Options)
-    TopPanelSite_Options() { BookmarkId = 0; }
+    TopPanelSite_Options() : TopPanelSite(0) {}
     const char* title() const override { return "Opcje"; }
     void createComponents() override;
 
-    double ButtonsPosX = 42, ButtonSoundPosY = 391, ButtonFBPosY = 571, ButtonOtherGamesPosY = 751;
+private:
+    double ButtonsPosX_ = 42, ButtonSoundPosY_ = 391, ButtonFBPosY_ = 571, ButtonOtherGamesPosY_ = 751;
 };
 
 class TopPanelSite_Lifes : public TopPanelSite {
 public:
     PELOMIRA_CLASS(TopPanelSite_Lifes)
-    TopPanelSite_Lifes() { BookmarkId = 1; }
+    TopPanelSite_Lifes() : TopPanelSite(1) {}
     const char* title() const override { return "Życia"; }
     void createComponents() override;
 };
@@ -45,7 +55,7 @@ public:
 class TopPanelSite_Stars : public TopPanelSite {
 public:
     PELOMIRA_CLASS(TopPanelSite_Stars)
-    TopPanelSite_Stars() { BookmarkId = 2; }
+    TopPanelSite_Stars() : TopPanelSite(2) {}
     const char* title() const override { return "Gwiazdki"; }
 };
 

@@ -26,11 +26,11 @@ void TopPanel_ButtonBuyLife::create() {
     ButtonSingleImage::create();
     SetUpPageButton(*this, "economy_buy_life_button");
     const bool tablet = game().config.IsTablet;
-    HeartPosX = tablet ? -65 : -109;
-    TextPosX = tablet ? 20 : 30;
-    StarPosX = tablet ? 135 : 170;
-    PricePosX = tablet ? 172 : 213;
-    PriceStr = std::to_string(game().config.LifeCost);
+    HeartPosX_ = tablet ? -65 : -109;
+    TextPosX_ = tablet ? 20 : 30;
+    StarPosX_ = tablet ? 135 : 170;
+    PricePosX_ = tablet ? 172 : 213;
+    PriceStr_ = std::to_string(game().config.LifeCost);
 }
 
 void TopPanel_ButtonBuyLife::onPressed(const engine::Pointer& p) {
@@ -46,39 +46,32 @@ void TopPanel_ButtonBuyLife::onClick() {
         world().each<TopPanelBookmark_Stars>([](TopPanelBookmark_Stars& b) { b.onClick(); });
         return;
     }
-    world().each<StarsCounter>([&](StarsCounter& c) {
-        c.starsToSubtract = cost;
-        c.subtractStars();
-    });
-    world().each<LivesCounter>([](LivesCounter& c) {
-        c.livesToAdd = 1;
-        c.incrementMaxLivesNumber = true;
-        c.addLives();
-    });
+    world().each<StarsCounter>([&](StarsCounter& c) { c.subtractStars(cost); });
+    world().each<LivesCounter>([](LivesCounter& c) { c.addLives(1, true); });
 }
 
 void TopPanel_ButtonBuyLife::draw(engine::Canvas& canvas) {
     base::Game& g = game();
     drawButtonImage(canvas);
     const double symbolAlpha = 0.4 * alpha;
-    canvas.drawSprite(TopPanelSprite(g, "economy_symbol_heart"), 0, x + HeartPosX, y,
+    canvas.drawSprite(TopPanelSprite(g, "economy_symbol_heart"), 0, x + HeartPosX_, y,
                       {xscale, yscale, 0, engine::Color::white(), symbolAlpha});
-    canvas.drawSprite(TopPanelSprite(g, "economy_symbol_star"), 0, x + StarPosX, y,
+    canvas.drawSprite(TopPanelSprite(g, "economy_symbol_star"), 0, x + StarPosX_, y,
                       {xscale, yscale, 0, engine::Color::white(), symbolAlpha});
     engine::TextStyle style;
     style.valign = engine::VAlign::Middle;
-    style.color = TextColor;
+    style.color = TextColor_;
     style.scale = xscale;
     style.alpha = alpha * (isPressed ? 0.4 : 1);
     const engine::Font* font = TopPanelFont(g, PriceFontFace, PriceFontSize);
-    canvas.drawText(font, Text, x + TextPosX, y, style);
-    canvas.drawText(font, PriceStr, x + PricePosX, y, style);
+    canvas.drawText(font, Text_, x + TextPosX_, y, style);
+    canvas.drawText(font, PriceStr_, x + PricePosX_, y, style);
 }
 
 void TopPanel_ButtonBuyLife::dumpFields(nlohmann::json& out) const {
     ButtonSingleImage::dumpFields(out);
-    out["Text"] = Text;
-    out["PriceStr"] = PriceStr;
+    out["Text"] = Text_;
+    out["PriceStr"] = PriceStr_;
 }
 
 }  // namespace toppanel

@@ -18,13 +18,16 @@ public:
     void onClick() override;
     void dumpFields(nlohmann::json& out) const override;
 
-    std::string Text = "KUP ZA";
-    engine::Color TextColor = engine::Color::white();
-    std::string PriceStr;
-    double HeartPosX = -109;
-    double TextPosX = 30;
-    double StarPosX = 170;
-    double PricePosX = 213;
+    double HeartPosX() const { return HeartPosX_; }
+
+private:
+    std::string Text_ = "KUP ZA";
+    engine::Color TextColor_ = engine::Color::white();
+    std::string PriceStr_;
+    double HeartPosX_ = -109;
+    double TextPosX_ = 30;
+    double StarPosX_ = 170;
+    double PricePosX_ = 213;
 };
 
 // Shared by the lives page's two buttons: placed on the page, drawn in the panel's view.

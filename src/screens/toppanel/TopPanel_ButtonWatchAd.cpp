@@ -27,18 +27,18 @@ void TopPanel_ButtonWatchAd::create() {
     ButtonSingleImage::create();
     SetUpPageButton(*this, "economy_watch_ad_button");
     const bool tablet = game().config.IsTablet;
-    scale = tablet ? 0.8 : 1;
-    SymbolPosX = tablet ? -65 : -109;
-    TextPosX = LabelCentreFromOrigin * scale;
+    scale_ = tablet ? 0.8 : 1;
+    SymbolPosX_ = tablet ? -65 : -109;
+    TextPosX_ = LabelCentreFromOrigin * scale_;
     if (videoAvailable() && underDailyLimit()) {
-        isActive = true;
-        currentAlpha = ActiveAlpha;
-        text = TextAdAvailable;
+        isActive_ = true;
+        currentAlpha_ = ActiveAlpha_;
+        text_ = TextAdAvailable_;
     } else {
-        isActive = false;
-        currentAlpha = InactiveAlpha;
-        text = TextNoAds;
-        if (ads::RewardedVideoOffered(game())) adCheckTimer_.start(AdCheckFrequency);
+        isActive_ = false;
+        currentAlpha_ = InactiveAlpha_;
+        text_ = TextNoAds_;
+        if (ads::RewardedVideoOffered(game())) adCheckTimer_.start(AdCheckFrequency_);
     }
 }
 
@@ -53,14 +53,14 @@ bool TopPanel_ButtonWatchAd::videoAvailable() const { return ads::RewardedVideoA
 bool TopPanel_ButtonWatchAd::underDailyLimit() const { return ads::RewardedVideoUnderDailyLimit(game()); }
 
 void TopPanel_ButtonWatchAd::onPressed(const engine::Pointer& p) {
-    if (!isActive || !UnfoldedPanelTakesPress(game(), p)) return;
+    if (!isActive_ || !UnfoldedPanelTakesPress(game(), p)) return;
     // The other video button may have used up the day's videos since this one became ready.
     if (!underDailyLimit()) return becomeUnavailable();
     ButtonSingleImage::onPressed(p);
 }
 
 void TopPanel_ButtonWatchAd::becomeUnavailable() {
-    isActive = false;
+    isActive_ = false;
     setPressedState(false);
     deactivate();
 }
@@ -68,61 +68,61 @@ void TopPanel_ButtonWatchAd::becomeUnavailable() {
 void TopPanel_ButtonWatchAd::onClick() {
     base::Game& g = game();
     g.v4vcTypeClicked = 0;
-    isActive = false;
+    isActive_ = false;
     clicked_ = true;
     if (g.config.isIOS()) iosRecheckTimer_.start(2);
     ads::ShowV4VCAd(g);
 }
 
 void TopPanel_ButtonWatchAd::activate() {
-    isActive = true;
+    isActive_ = true;
     clicked_ = false;
-    fade_.toAtSpeed(ActiveAlpha, AlphaAnimationSpeed, [this] { text = TextAdAvailable; }, engine::Epsilon);
+    fade_.toAtSpeed(ActiveAlpha_, AlphaAnimationSpeed_, [this] { text_ = TextAdAvailable_; }, engine::Epsilon);
 }
 
 void TopPanel_ButtonWatchAd::deactivate() {
-    fade_.toAtSpeed(InactiveAlpha, AlphaAnimationSpeed, [this] { text = TextNoAds; }, engine::Epsilon);
+    fade_.toAtSpeed(InactiveAlpha_, AlphaAnimationSpeed_, [this] { text_ = TextNoAds_; }, engine::Epsilon);
 }
 
 void TopPanel_ButtonWatchAd::recheckAd() {
     clicked_ = false;
     // The unavailable look takes presses away too, so that a ready video brightens the
     // button again at the next poll instead of leaving "BRAK REKLAM" over a working button.
-    isActive = false;
+    isActive_ = false;
     deactivate();
-    if (ads::RewardedVideoOffered(game())) adCheckTimer_.start(AdCheckFrequency);
+    if (ads::RewardedVideoOffered(game())) adCheckTimer_.start(AdCheckFrequency_);
 }
 
 void TopPanel_ButtonWatchAd::onAdCheck() {
     const bool ready = videoAvailable();
-    if (ready && !isActive && underDailyLimit()) activate();
-    else if (!ready) adCheckTimer_.start(AdCheckFrequency);
+    if (ready && !isActive_ && underDailyLimit()) activate();
+    else if (!ready) adCheckTimer_.start(AdCheckFrequency_);
 }
 
 void TopPanel_ButtonWatchAd::update(double dt) {
     ButtonSingleImage::update(dt);
-    if (isActive && !underDailyLimit()) becomeUnavailable();
+    if (isActive_ && !underDailyLimit()) becomeUnavailable();
     fade_.step(dt);
 }
 
 void TopPanel_ButtonWatchAd::draw(engine::Canvas& canvas) {
     base::Game& g = game();
     drawButtonImage(canvas);
-    canvas.drawSprite(TopPanelSprite(g, "economy_symbol_video"), 0, x + SymbolPosX, y,
-                      {scale, scale, 0, engine::Color::white(), alpha * currentAlpha * 0.4});
+    canvas.drawSprite(TopPanelSprite(g, "economy_symbol_video"), 0, x + SymbolPosX_, y,
+                      {scale_, scale_, 0, engine::Color::white(), alpha * currentAlpha_ * 0.4});
     engine::TextStyle style;
     style.halign = engine::HAlign::Center;
     style.valign = engine::VAlign::Middle;
-    style.color = TextColor;
-    style.scale = scale;
-    style.alpha = alpha * currentAlpha * (isPressed ? 0.4 : 1);
-    canvas.drawText(TopPanelFont(g, PriceFontFace, PriceFontSize), text, x + TextPosX, y, style);
+    style.color = TextColor_;
+    style.scale = scale_;
+    style.alpha = alpha * currentAlpha_ * (isPressed ? 0.4 : 1);
+    canvas.drawText(TopPanelFont(g, PriceFontFace, PriceFontSize), text_, x + TextPosX_, y, style);
 }
 
 const char* TopPanel_ButtonWatchAd::state() const {
     if (playActivateAnimation()) return "Activating";
     if (playDeactivateAnimation()) return "Deactivating";
-    if (isActive) return engine::nearlyEqual(currentAlpha, ActiveAlpha) ? "Available" : "Dimmed-active";
+    if (isActive_) return engine::nearlyEqual(currentAlpha_, ActiveAlpha_) ? "Available" : "Dimmed-active";
     if (clicked_ && !adCheckTimer_.running()) return "Clicked";
     return "Waiting";
 }
@@ -130,9 +130,9 @@ const char* TopPanel_ButtonWatchAd::state() const {
 void TopPanel_ButtonWatchAd::dumpFields(nlohmann::json& out) const {
     ButtonSingleImage::dumpFields(out);
     out["state"] = state();
-    out["isActive"] = isActive;
-    out["currentAlpha"] = currentAlpha;
-    out["text"] = text;
+    out["isActive"] = isActive_;
+    out["currentAlpha"] = currentAlpha_;
+    out["text"] = text_;
     out["playActivateAnimation"] = playActivateAnimation();
     out["playDeactivateAnimation"] = playDeactivateAnimation();
     out["adCheckSeconds"] = adCheckTimer_.running() ? adCheckTimer_.remainingSeconds() : 0;

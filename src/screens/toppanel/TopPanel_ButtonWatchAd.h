@@ -31,21 +31,13 @@ public:
     // Available, Waiting or Clicked (the states of the button), with the fades between.
     const char* state() const;
 
-    double SymbolPosX = -109;
-    std::string TextAdAvailable = "REKLAMA";
-    std::string TextNoAds = "BRAK REKLAM";
-    engine::Color TextColor = engine::Color::white();
-    double TextPosX = 0;
-    double InactiveAlpha = 0.3;
-    double ActiveAlpha = 1;
-    double AlphaAnimationSpeed = 2;
-    double AdCheckFrequency = 3;
-    double scale = 1;
-    bool isActive = false;
-    double currentAlpha = 0.3;
-    std::string text;
-    bool playActivateAnimation() const { return fade_.running() && fade_.target() == ActiveAlpha; }
-    bool playDeactivateAnimation() const { return fade_.running() && fade_.target() == InactiveAlpha; }
+    bool isActive() const { return isActive_; }
+    double currentAlpha() const { return currentAlpha_; }
+    const std::string& text() const { return text_; }
+    double InactiveAlpha() const { return InactiveAlpha_; }
+    engine::Color TextColor() const { return TextColor_; }
+    bool playActivateAnimation() const { return fade_.running() && fade_.target() == ActiveAlpha_; }
+    bool playDeactivateAnimation() const { return fade_.running() && fade_.target() == InactiveAlpha_; }
 
 private:
     void onAdCheck();
@@ -54,11 +46,24 @@ private:
     // Off, pressed state dropped, fading to the unavailable look.
     void becomeUnavailable();
 
+    double SymbolPosX_ = -109;
+    std::string TextAdAvailable_ = "REKLAMA";
+    std::string TextNoAds_ = "BRAK REKLAM";
+    engine::Color TextColor_ = engine::Color::white();
+    double TextPosX_ = 0;
+    double InactiveAlpha_ = 0.3;
+    double ActiveAlpha_ = 1;
+    double AlphaAnimationSpeed_ = 2;
+    double AdCheckFrequency_ = 3;
+    double scale_ = 1;
+    bool isActive_ = false;
+    double currentAlpha_ = 0.3;
+    std::string text_;
     bool clicked_ = false;
     engine::Timer adCheckTimer_;
     engine::Timer iosRecheckTimer_;
     // Stepped by the update after its daily-limit check, which may start the fade out.
-    engine::Tween fade_{this, currentAlpha, engine::Stepping::ByOwner};
+    engine::Tween fade_{this, currentAlpha_, engine::Stepping::ByOwner};
 };
 
 }  // namespace toppanel

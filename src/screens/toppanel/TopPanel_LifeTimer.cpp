@@ -30,20 +30,26 @@ std::string TimeCounter::FormatMinutesSeconds(int count) {
 }
 
 void TimeCounter::formatText() {
-    currentCountText = formatTime ? FormatMinutesSeconds(std::max(0, currentCount)) : std::to_string(currentCount);
+    currentCountText_ = formatTime_ ? FormatMinutesSeconds(std::max(0, currentCount_)) : std::to_string(currentCount_);
 }
 
 void TimeCounter::restart() {
-    currentCount = startCount;
+    currentCount_ = startCount_;
     formatText();
 }
 
-void TimeCounter::scheduleTick() { tickTimer_.start(counterFrequency); }
+void TimeCounter::countDownFrom(int start) {
+    startCount_ = start;
+    restart();
+    scheduleTick();
+}
+
+void TimeCounter::scheduleTick() { tickTimer_.start(counterFrequency_); }
 
 void TimeCounter::tick() {
-    --currentCount;
-    if (currentCount == targetCount) {
-        if (showZero) formatText();
+    --currentCount_;
+    if (currentCount_ == targetCount_) {
+        if (showZero_) formatText();
         return;
     }
     formatText();
@@ -51,10 +57,10 @@ void TimeCounter::tick() {
 }
 
 void TimeCounter::dumpFields(nlohmann::json& out) const {
-    out["startCount"] = startCount;
-    out["currentCount"] = currentCount;
-    out["targetCount"] = targetCount;
-    out["currentCountText"] = currentCountText;
+    out["startCount"] = startCount_;
+    out["currentCount"] = currentCount_;
+    out["targetCount"] = targetCount_;
+    out["currentCountText"] = currentCountText_;
     out["ticking"] = tickTimer_.running();
 }
 
@@ -65,69 +71,67 @@ void TopPanel_LifeTimer::create() {
     depth = base::Depth::TopPanelPageContentDepth;
     views = engine::InView1;
     const bool tablet = game().config.IsTablet;
-    scale = tablet ? 0.7 : 1;
-    TextPosY = tablet ? 25 : 39;
-    TimerPosY = tablet ? 65 : 93;
-    PanelWidth = 482 * scale;
-    PanelHeight = 142 * scale;
+    scale_ = tablet ? 0.7 : 1;
+    TextPosY_ = tablet ? 25 : 39;
+    TimerPosY_ = tablet ? 65 : 93;
+    PanelWidth_ = 482 * scale_;
+    PanelHeight_ = 142 * scale_;
     const auto& prefs = game().player.userPreferences;
-    overlayAlpha = prefs.lives_number == prefs.max_lives_number ? 1 : 0;
+    overlayAlpha_ = prefs.lives_number == prefs.max_lives_number ? 1 : 0;
     syncWithGiftTimer();
 }
 
 void TopPanel_LifeTimer::syncWithGiftTimer() {
     const engagement::GiftsController* gifts = world().get(game().giftsController);
     if (gifts && gifts->giftTimerRunning()) {
-        startCount = static_cast<int>(std::floor(gifts->giftTimerRemainingSeconds()));
-        restart();
-        scheduleTick();
+        countDownFrom(static_cast<int>(std::floor(gifts->giftTimerRemainingSeconds())));
         hideOverlay();
     } else {
         showOverlay();
     }
 }
 
-void TopPanel_LifeTimer::showOverlay() { overlayFade_.toAtSpeed(1, OverlayAnimationSpeed, {}, engine::Epsilon); }
+void TopPanel_LifeTimer::showOverlay() { overlayFade_.toAtSpeed(1, OverlayAnimationSpeed_, {}, engine::Epsilon); }
 
-void TopPanel_LifeTimer::hideOverlay() { overlayFade_.toAtSpeed(0, OverlayAnimationSpeed, {}, engine::Epsilon); }
+void TopPanel_LifeTimer::hideOverlay() { overlayFade_.toAtSpeed(0, OverlayAnimationSpeed_, {}, engine::Epsilon); }
 
 void TopPanel_LifeTimer::draw(engine::Canvas& canvas) {
     base::Game& g = game();
     // The box is a rounded card drawn in white and tinted, so both looks share it.
     const engine::Sprite* box = TopPanelSprite(g, "economy_timer_box");
     const auto drawBox = [&](double a) {
-        if (box) canvas.drawSprite(box, 0, x, y, {scale, scale, 0, BackgroundColor, a});
-        else canvas.fillRect({x - PanelWidth / 2, y, PanelWidth, PanelHeight}, BackgroundColor, a);
+        if (box) canvas.drawSprite(box, 0, x, y, {scale_, scale_, 0, BackgroundColor_, a});
+        else canvas.fillRect({x - PanelWidth_ / 2, y, PanelWidth_, PanelHeight_}, BackgroundColor_, a);
     };
     engine::TextStyle style;
     style.halign = engine::HAlign::Center;
     style.valign = engine::VAlign::Middle;
     // Navy on the light box, deepened where the caption is drawn small (tablets).
-    const bool large = LifeTimerCaptionFontSize * scale >= 24;
-    style.color = ui::NearestReadable(TextColor, BackgroundColor, large ? ui::LargeTextRatio : ui::TextRatio);
-    style.scale = scale;
+    const bool large = LifeTimerCaptionFontSize * scale_ >= 24;
+    style.color = ui::NearestReadable(TextColor_, BackgroundColor_, large ? ui::LargeTextRatio : ui::TextRatio);
+    style.scale = scale_;
     const engine::Font* caption = TopPanelFont(g, LifeTimerCaptionFontFace, LifeTimerCaptionFontSize);
-    if (overlayAlpha < 1) {
+    if (overlayAlpha_ < 1) {
         drawBox(alpha);
         style.alpha = alpha;
-        canvas.drawText(caption, Text, x, y + TextPosY, style);
-        canvas.drawText(TopPanelFont(g, LifeTimerDigitsFontFace, LifeTimerDigitsFontSize), currentCountText, x,
-                        y + TimerPosY, style);
+        canvas.drawText(caption, Text_, x, y + TextPosY_, style);
+        canvas.drawText(TopPanelFont(g, LifeTimerDigitsFontFace, LifeTimerDigitsFontSize), currentCountText(), x,
+                        y + TimerPosY_, style);
     }
-    if (overlayAlpha > 0) {
-        drawBox(alpha * overlayAlpha);
-        style.alpha = alpha * overlayAlpha;
-        canvas.drawText(caption, MaxLifesNumberText, x, y + PanelHeight / 2, style);
+    if (overlayAlpha_ > 0) {
+        drawBox(alpha * overlayAlpha_);
+        style.alpha = alpha * overlayAlpha_;
+        canvas.drawText(caption, MaxLifesNumberText_, x, y + PanelHeight_ / 2, style);
     }
 }
 
 void TopPanel_LifeTimer::dumpFields(nlohmann::json& out) const {
     TimeCounter::dumpFields(out);
-    out["overlayAlpha"] = overlayAlpha;
+    out["overlayAlpha"] = overlayAlpha_;
     out["playOverlayAppearAnimation"] = playOverlayAppearAnimation();
     out["playOverlayDisappearAnimation"] = playOverlayDisappearAnimation();
-    out["remainingSeconds"] = std::max(0, currentCount);
-    const bool full = playOverlayAppearAnimation() || (overlayAlpha > 0 && !playOverlayDisappearAnimation());
+    out["remainingSeconds"] = std::max(0, currentCount());
+    const bool full = playOverlayAppearAnimation() || (overlayAlpha_ > 0 && !playOverlayDisappearAnimation());
     out["state"] = full ? "Full" : "Counting";
 }
 

@@ -32,16 +32,24 @@ public:
     // "mm:ss" of a count of seconds (605 gives 10:05).
     static std::string FormatMinutesSeconds(int count);
 
-    double counterFrequency = 1;
-    int startCount = -1;
-    int currentCount = -1;
-    int targetCount = 0;
-    std::string currentCountText;
-    bool formatTime = true;
-    bool showZero = true;
+    int startCount() const { return startCount_; }
+    int currentCount() const { return currentCount_; }
+    const std::string& currentCountText() const { return currentCountText_; }
 
 protected:
+    // Counts down from `start` seconds, one tick a second.
+    void countDownFrom(int start);
+
+private:
     void tick();
+
+    double counterFrequency_ = 1;
+    int startCount_ = -1;
+    int currentCount_ = -1;
+    int targetCount_ = 0;
+    std::string currentCountText_;
+    bool formatTime_ = true;
+    bool showZero_ = true;
     engine::Timer tickTimer_;
 };
 
@@ -57,21 +65,23 @@ public:
     void showOverlay();
     void hideOverlay();
 
-    std::string Text = "Darmowe życie za";
-    std::string MaxLifesNumberText = "Maksymalna liczba żyć";
-    engine::Color TextColor{31, 60, 127};
-    engine::Color BackgroundColor{162, 175, 202};
-    double PanelWidth = 482, PanelHeight = 142;
-    double TextPosY = 39;
-    double TimerPosY = 93;
-    double scale = 1;
-    double OverlayAnimationSpeed = 2;
-    double overlayAlpha = 0;
+    double scale() const { return scale_; }
+    double overlayAlpha() const { return overlayAlpha_; }
     bool playOverlayAppearAnimation() const { return overlayFade_.running() && overlayFade_.target() == 1; }
     bool playOverlayDisappearAnimation() const { return overlayFade_.running() && overlayFade_.target() == 0; }
 
 private:
-    engine::Tween overlayFade_{this, overlayAlpha};
+    std::string Text_ = "Darmowe życie za";
+    std::string MaxLifesNumberText_ = "Maksymalna liczba żyć";
+    engine::Color TextColor_{31, 60, 127};
+    engine::Color BackgroundColor_{162, 175, 202};
+    double PanelWidth_ = 482, PanelHeight_ = 142;
+    double TextPosY_ = 39;
+    double TimerPosY_ = 93;
+    double scale_ = 1;
+    double OverlayAnimationSpeed_ = 2;
+    double overlayAlpha_ = 0;
+    engine::Tween overlayFade_{this, overlayAlpha_};
 };
 
 }  // namespace toppanel
