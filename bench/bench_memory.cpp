@@ -111,7 +111,7 @@ bool WriteWorld1Script(const std::filesystem::path& file, long long& frames) {
             if (completedInWorld1(game) >= levels) return true;
             gameplay::AnswerButton* right = nullptr;
             w.each<gameplay::AnswerButton>([&](gameplay::AnswerButton& b) {
-                if (b.isCorrect && b.isActive && !right) right = &b;
+                if (b.isCorrect() && b.isActive() && !right) right = &b;
             });
             rightShownFor = right ? rightShownFor + 1 : 0;
             if (right && rightShownFor == 60) tap(*right);

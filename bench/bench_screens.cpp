@@ -47,7 +47,7 @@ bool ToConfetti(Scene& s) {
             if (w.count<ui::Confetti>() > 0) return true;
             gameplay::AnswerButton* right = nullptr;
             w.each<gameplay::AnswerButton>([&](gameplay::AnswerButton& b) {
-                if (b.isCorrect && b.isActive && !right) right = &b;
+                if (b.isCorrect() && b.isActive() && !right) right = &b;
             });
             if (right && w.count<gameplay::GameController>() > 0) right->onClick();
             return false;
@@ -96,8 +96,8 @@ void BM_FrameGamePanelConfetti(benchmark::State& state) {
     for (auto _ : state) s.frame();
     s.shot("confetti");
     state.counters["confetti_left"] = double(s.world().count<ui::Confetti>());
-    if (auto* c = s.world().first<gameplay::GameController>(); c && c->currentLevelTransfer)
-        state.counters["level"] = c->currentLevelTransfer->worldId * 100 + c->currentLevelTransfer->levelId;
+    if (auto* c = s.world().first<gameplay::GameController>(); c && c->currentLevelTransfer())
+        state.counters["level"] = c->currentLevelTransfer()->worldId * 100 + c->currentLevelTransfer()->levelId;
     Count(state, s);
 }
 BENCHMARK(BM_FrameGamePanelConfetti)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
@@ -132,7 +132,7 @@ void BM_FrameHomeFlick(benchmark::State& state) {
     for (auto _ : state) {
         FlickInput(s, i++);
         s.frame();
-        if (auto* g = s.world().first<menu::ExtendedGridView>()) low = std::min(low, g->drawy), high = std::max(high, g->drawy);
+        if (auto* g = s.world().first<menu::ExtendedGridView>()) low = std::min(low, g->drawy()), high = std::max(high, g->drawy());
     }
     state.counters["list_travel"] = high - low;
     Count(state, s);

@@ -24,7 +24,7 @@ bool TilesSettled(engine::World& world, const levels::LevelSelectionController& 
     if (selection.panelsAnimationPlaying() || !selection.playPanelsEnterAnimation()) return false;
     for (const auto& r : selection.levelPanels()) {
         const levels::LevelPanel* p = world.get(r);
-        if (!p || p->playEnterAnimation || p->x != p->EnterAnimationTargetPosX) return false;
+        if (!p || p->playEnterAnimation() || p->x != p->EnterAnimationTargetPosX()) return false;
     }
     return !selection.levelPanels().empty();
 }
@@ -93,7 +93,7 @@ void GameControllerPlay::openLevel() {
     game().clickedLevelPanel = tile->ref<levels::LevelPanel>();
     selection->startLevel();
     game().services.log->line("--play " + Name(worldId, levelId) + ": level opened on tile " +
-                              std::to_string(tile->levelNumber));
+                              std::to_string(tile->levelNumber()));
     destroyInstance();
 }
 

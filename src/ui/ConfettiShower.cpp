@@ -11,15 +11,15 @@ void ConfettiShower::create() {
     depth = settings_.depth;
     setUpParticleType();
     setUpEmitter();
-    detectTimer_.start(TimeToDetectFirstParticles);
+    detectTimer_.start(TimeToDetectFirstParticles_);
     if (settings_.emitterSeconds) {
-        LifeTime = *settings_.emitterSeconds;
-        lifeTimer_.start(LifeTime);
+        LifeTime_ = *settings_.emitterSeconds;
+        lifeTimer_.start(LifeTime_);
     }
 }
 
 void ConfettiShower::setUpParticleType() {
-    engine::ParticleType& t = *fx;
+    engine::ParticleType& t = type();
     t.sprite = game().services.sprites->get(settings_.spriteName);
     t.randomFrame = true;  // each piece keeps one random frame
     t.animate = false;
@@ -33,33 +33,33 @@ void ConfettiShower::setUpParticleType() {
     t.orientationRelative = true;
     const int lifeFrames = static_cast<int>(settings_.lifeSeconds * engine::FramesPerSecond);
     t.life = {lifeFrames, lifeFrames};
-    t.alpha = currentSystemAlpha;
+    t.alpha = currentSystemAlpha();
 }
 
 void ConfettiShower::setUpEmitter() {
-    emitter = &pSystem->createEmitter();
+    emitter_ = &system().createEmitter();
     const double length = 1.5 * world().viewWidth;
-    emitter->setRegion({x - length / 2, y, length, 0}, engine::EmitterShape::Line, engine::EmitterSpread::Gaussian);
-    emitter->stream(fx, -settings_.framesPerParticle);
+    emitter_->setRegion({x - length / 2, y, length, 0}, engine::EmitterShape::Line, engine::EmitterSpread::Gaussian);
+    emitter_->stream(sharedType(), -settings_.framesPerParticle);
 }
 
 void ConfettiShower::destroyEmitter() {
-    if (!emitter) return;
-    pSystem->destroyEmitter(*emitter);
-    emitter = nullptr;
+    if (!emitter_) return;
+    system().destroyEmitter(*emitter_);
+    emitter_ = nullptr;
 }
 
 void ConfettiShower::update(double dt) {
     ParticleEffect::update(dt);
     if (!alive()) return;
-    if (effectSpawned && pSystem->count() == 0) destroyInstance();
+    if (effectSpawned_ && pSystem()->count() == 0) destroyInstance();
 }
 
 void ConfettiShower::dumpFields(nlohmann::json& out) const {
     ParticleEffect::dumpFields(out);
-    out["effectSpawned"] = effectSpawned;
-    out["LifeTime"] = LifeTime;
-    out["emitting"] = emitter ? 1 : 0;
+    out["effectSpawned"] = effectSpawned_;
+    out["LifeTime"] = LifeTime_;
+    out["emitting"] = emitter_ ? 1 : 0;
 }
 
 }  // namespace ui

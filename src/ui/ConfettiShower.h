@@ -29,10 +29,10 @@ public:
     void update(double dt) override;
     void dumpFields(nlohmann::json& out) const override;
 
-    double TimeToDetectFirstParticles = 1;
-    bool effectSpawned = false;
-    double LifeTime = -1;  // seconds of emission; -1 for the showers that emit until faded
-    engine::Emitter* emitter = nullptr;
+    bool effectSpawned() const { return effectSpawned_; }
+    double LifeTime() const { return LifeTime_; }
+    // None once the shower has stopped emitting.
+    const engine::Emitter* emitter() const { return emitter_; }
 
 protected:
     explicit ConfettiShower(const ConfettiSettings& s) : settings_(s) {}
@@ -43,7 +43,11 @@ private:
     void destroyEmitter();
 
     ConfettiSettings settings_;
-    engine::Timer detectTimer_{this, [this] { effectSpawned = true; }};
+    double TimeToDetectFirstParticles_ = 1;
+    bool effectSpawned_ = false;
+    double LifeTime_ = -1;  // seconds of emission; -1 for the showers that emit until faded
+    engine::Emitter* emitter_ = nullptr;
+    engine::Timer detectTimer_{this, [this] { effectSpawned_ = true; }};
     engine::Timer lifeTimer_{this, [this] { destroyEmitter(); }};
 };
 

@@ -8,39 +8,47 @@
 
 namespace ui {
 
+void CoverFlow::fill(std::shared_ptr<const engine::Track> track, std::vector<engine::Ref<CoverFlowPanel>> panels,
+                     int front, double cardScale) {
+    track_ = std::move(track);
+    panels_ = std::move(panels);
+    initialFrontPanelId_ = front;
+    minScale_ = MinScale * cardScale;
+    maxScale_ = MaxScale * cardScale;
+    layoutPanels();
+}
+
 void CoverFlow::layoutPanels() {
-    panelsStackLeft.clear();
-    panelsStackRight.clear();
-    frontPanel.reset();
-    previousFrontPanel.reset();
-    const int n = static_cast<int>(panels.size());
+    panelsStackLeft_.clear();
+    panelsStackRight_.clear();
+    frontPanel_.reset();
+    previousFrontPanel_.reset();
+    const int n = static_cast<int>(panels_.size());
     if (n == 0) return;
-    const int f = std::clamp(initialFrontPanelId, 0, n - 1);
+    const int f = std::clamp(initialFrontPanelId_, 0, n - 1);
     const double stackWidth = (1 - 2 * FrontPanelGap) / 2;
     // A single panel has no stacks, so no distance between stack neighbours.
-    distanceBetweenPanelsInStacks = n > 1 ? stackWidth / (n - 1) : 0;
+    distanceBetweenPanelsInStacks_ = n > 1 ? stackWidth / (n - 1) : 0;
 
     auto place = [&](int index, double position, int depthValue) {
-        CoverFlowPanel* p = panel(panels[index]);
+        CoverFlowPanel* p = panel(panels_[index]);
         if (!p) return;
-        p->setTrack(track);
-        p->setPathPosition(position);
-        p->targetPathPosition = position;
-        p->movementAnimationSpeed = 0;
+        p->setTrack(track_);
+        p->placeAt(position);
         p->depth = depthValue;
     };
-    frontPanel = panels[f];
+    frontPanel_ = panels_[f];
     place(f, 0.5, FrontPanelDepth);
     for (int k = 0, i = f - 1; i >= 0; ++k, --i) {
-        panelsStackLeft.push_back(panels[i]);
-        place(i, 0.5 - FrontPanelGap - k * distanceBetweenPanelsInStacks, k + 1);
+        panelsStackLeft_.push_back(panels_[i]);
+        place(i, 0.5 - FrontPanelGap - k * distanceBetweenPanelsInStacks_, k + 1);
     }
     for (int k = 0, i = f + 1; i < n; ++k, ++i) {
-        panelsStackRight.push_back(panels[i]);
-        place(i, 0.5 + FrontPanelGap + k * distanceBetweenPanelsInStacks, k + 1);
+        panelsStackRight_.push_back(panels_[i]);
+        place(i, 0.5 + FrontPanelGap + k * distanceBetweenPanelsInStacks_, k + 1);
     }
-    panelsScaleDiff = MaxScale - MinScale;
-    panelsAlphaDiff = MaxAlpha - MinAlpha;
+    panelsScaleDiff_ = maxScale_ - minScale_;
+    panelsAlphaDiff_ = MaxAlpha - MinAlpha;
     laidOut_ = true;
     updatePanelsLook();
 }
@@ -48,37 +56,37 @@ void CoverFlow::layoutPanels() {
 void CoverFlow::updatePanelLook(CoverFlowPanel& p) {
     const double pos = p.pathPosition();
     const double t = pos <= 0.5 ? 2 * pos : 2 * (1 - pos);
-    p.xscale = p.yscale = MinScale + panelsScaleDiff * t;
-    p.alpha = MinAlpha + panelsAlphaDiff * t;
+    p.xscale = p.yscale = minScale_ + panelsScaleDiff_ * t;
+    p.alpha = MinAlpha + panelsAlphaDiff_ * t;
 }
 
 void CoverFlow::updatePanelsLook() {
     if (!laidOut_) return;
-    for (auto* stack : {&panelsStackLeft, &panelsStackRight})
+    for (auto* stack : {&panelsStackLeft_, &panelsStackRight_})
         for (auto r : *stack)
             if (CoverFlowPanel* p = panel(r)) updatePanelLook(*p);
-    if (CoverFlowPanel* p = panel(frontPanel)) updatePanelLook(*p);
+    if (CoverFlowPanel* p = panel(frontPanel_)) updatePanelLook(*p);
 }
 
 void CoverFlow::onPressed(const engine::Pointer& p) {
     GameObject::onPressed(p);
-    if (playPanelsMovementAnimation || blockSteering) return;
+    if (playPanelsMovementAnimation_ || blockSteering_) return;
     pressInProgress_ = true;
-    mousePressPosX = p.x;
-    mouseDistanceX = 0;
-    for (auto r : panels)
-        if (CoverFlowPanel* panelObj = panel(r)) panelObj->pathPositionOnMousePress = panelObj->pathPosition();
+    mousePressPosX_ = p.x;
+    mouseDistanceX_ = 0;
+    for (auto r : panels_)
+        if (CoverFlowPanel* panelObj = panel(r)) panelObj->notePressPosition();
 }
 
 void CoverFlow::onHeld(const engine::Pointer& p) {
     GameObject::onHeld(p);
-    if (playPanelsMovementAnimation || !pressInProgress_) return;
-    mouseDistanceX = p.x - mousePressPosX;
-    CoverFlowPanel* front = panel(frontPanel);
-    if (!front || front->pathPositionOnMousePress == -1) return;
-    dragStack(panelsStackLeft);
-    dragStack(panelsStackRight);
-    front->setPathPosition(std::clamp(front->pathPositionOnMousePress + mouseDistanceX * FrontPanelMovementSpeed, 0.0, 1.0));
+    if (playPanelsMovementAnimation_ || !pressInProgress_) return;
+    mouseDistanceX_ = p.x - mousePressPosX_;
+    CoverFlowPanel* front = panel(frontPanel_);
+    if (!front || front->pathPositionOnMousePress() == -1) return;
+    dragStack(panelsStackLeft_);
+    dragStack(panelsStackRight_);
+    front->setPathPosition(std::clamp(front->pathPositionOnMousePress() + mouseDistanceX_ * FrontPanelMovementSpeed, 0.0, 1.0));
 }
 
 void CoverFlow::dragStack(std::deque<engine::Ref<CoverFlowPanel>>& stack) {
@@ -89,13 +97,13 @@ void CoverFlow::dragStack(std::deque<engine::Ref<CoverFlowPanel>>& stack) {
         const double speed = s == 1 ? FirstStackPanelMovementSpeed
                                     : FirstStackPanelMovementSpeed -
                                           i * (FirstStackPanelMovementSpeed - LastStackPanelMovementSpeed) / (s - 1);
-        p->setPathPosition(std::clamp(p->pathPositionOnMousePress + mouseDistanceX * speed, 0.01, 0.99));
+        p->setPathPosition(std::clamp(p->pathPositionOnMousePress() + mouseDistanceX_ * speed, 0.01, 0.99));
     }
 }
 
 void CoverFlow::onReleased(const engine::Pointer& p) {
     GameObject::onReleased(p);
-    if (playPanelsMovementAnimation || blockSteering) return;
+    if (playPanelsMovementAnimation_ || blockSteering_) return;
     handleRelease(p);
 }
 
@@ -110,11 +118,11 @@ void CoverFlow::handleRelease(const engine::Pointer& p) {
     if (!pressInProgress_) return;
     pressInProgress_ = false;
     // The release may arrive in the frame of the last move, which no held frame has seen.
-    mouseDistanceX = p.x - mousePressPosX;
-    CoverFlowPanel* front = panel(frontPanel);
+    mouseDistanceX_ = p.x - mousePressPosX_;
+    CoverFlowPanel* front = panel(frontPanel_);
     if (!front) return;
     auto area = front->hitArea();
-    if (std::fabs(p.x - mousePressPosX) < ClickDistance && area && area->contains(p.x, p.y)) {
+    if (std::fabs(p.x - mousePressPosX_) < ClickDistance && area && area->contains(p.x, p.y)) {
         // A tap leaves the carousel exactly as it was before the press.
         restorePressPositions();
         front->onClick();
@@ -124,85 +132,84 @@ void CoverFlow::handleRelease(const engine::Pointer& p) {
 }
 
 void CoverFlow::restorePressPositions() {
-    for (auto r : panels)
-        if (CoverFlowPanel* p = panel(r); p && p->pathPositionOnMousePress != -1)
-            p->setPathPosition(p->pathPositionOnMousePress);
+    for (auto r : panels_)
+        if (CoverFlowPanel* p = panel(r); p && p->pathPositionOnMousePress() != -1)
+            p->setPathPosition(p->pathPositionOnMousePress());
 }
 
 void CoverFlow::selectNewFront() {
-    previousFrontPanel = frontPanel;
-    if (mouseDistanceX >= 0 && !panelsStackLeft.empty()) {
-        panelsStackRight.push_front(frontPanel);
-        frontPanel = panelsStackLeft.front();
-        panelsStackLeft.pop_front();
-    } else if (mouseDistanceX < 0 && !panelsStackRight.empty()) {
-        panelsStackLeft.push_front(frontPanel);
-        frontPanel = panelsStackRight.front();
-        panelsStackRight.pop_front();
+    previousFrontPanel_ = frontPanel_;
+    if (mouseDistanceX_ >= 0 && !panelsStackLeft_.empty()) {
+        panelsStackRight_.push_front(frontPanel_);
+        frontPanel_ = panelsStackLeft_.front();
+        panelsStackLeft_.pop_front();
+    } else if (mouseDistanceX_ < 0 && !panelsStackRight_.empty()) {
+        panelsStackLeft_.push_front(frontPanel_);
+        frontPanel_ = panelsStackRight_.front();
+        panelsStackRight_.pop_front();
     }
-    if (frontPanel != previousFrontPanel)
-        if (CoverFlowPanel* prev = panel(previousFrontPanel)) prev->onLeaveFront();
+    if (frontPanel_ != previousFrontPanel_)
+        if (CoverFlowPanel* prev = panel(previousFrontPanel_)) prev->onLeaveFront();
 
     const double m = MovementAnimationPanelSpeedMultiplayer;
-    if (CoverFlowPanel* front = panel(frontPanel)) {
-        front->targetPathPosition = 0.5;
-        front->movementAnimationSpeed = NewFrontPanelMovementSpeed * m;
+    if (CoverFlowPanel* front = panel(frontPanel_)) {
+        front->slideTo(0.5, NewFrontPanelMovementSpeed * m);
     }
-    setStackTargets(panelsStackLeft, 0.5 - FrontPanelGap, -1);
-    setStackTargets(panelsStackRight, 0.5 + FrontPanelGap, +1);
-    if (CoverFlowPanel* prev = panel(previousFrontPanel)) prev->movementAnimationSpeed = FrontPanelMovementSpeed * m;
-    playPanelsMovementAnimation = true;
+    setStackTargets(panelsStackLeft_, 0.5 - FrontPanelGap, -1);
+    setStackTargets(panelsStackRight_, 0.5 + FrontPanelGap, +1);
+    if (CoverFlowPanel* prev = panel(previousFrontPanel_)) prev->slideTo(prev->targetPathPosition(), FrontPanelMovementSpeed * m);
+    playPanelsMovementAnimation_ = true;
 }
 
 void CoverFlow::setStackTargets(std::deque<engine::Ref<CoverFlowPanel>>& stack, double start, double direction) {
     for (size_t k = 0; k < stack.size(); ++k)
         if (CoverFlowPanel* p = panel(stack[k])) {
-            p->targetPathPosition = start + direction * k * distanceBetweenPanelsInStacks;
-            p->movementAnimationSpeed = FirstStackPanelMovementSpeed * MovementAnimationPanelSpeedMultiplayer;
+            p->slideTo(start + direction * k * distanceBetweenPanelsInStacks_,
+                       FirstStackPanelMovementSpeed * MovementAnimationPanelSpeedMultiplayer);
         }
 }
 
 void CoverFlow::stepAnimation() {
     bool complete = true;
-    if (CoverFlowPanel* front = panel(frontPanel)) {
+    if (CoverFlowPanel* front = panel(frontPanel_)) {
         front->moveTowardTarget();
         if (front->atTarget()) {
-            if (frontPanel != previousFrontPanel) front->onArrivedAtFront();
-            front->pathPositionOnMousePress = -1;
+            if (frontPanel_ != previousFrontPanel_) front->onArrivedAtFront();
+            front->forgetPressPosition();
         } else {
             complete = false;
         }
     }
-    for (auto* stack : {&panelsStackLeft, &panelsStackRight}) {
+    for (auto* stack : {&panelsStackLeft_, &panelsStackRight_}) {
         for (auto r : *stack) {
             CoverFlowPanel* p = panel(r);
             if (!p || p->atTarget()) continue;
             p->moveTowardTarget();
             if (p->atTarget()) {
-                p->pathPositionOnMousePress = -1;
-                if (r == previousFrontPanel) applyDepths();
+                p->forgetPressPosition();
+                if (r == previousFrontPanel_) applyDepths();
             } else {
                 complete = false;
             }
         }
     }
-    if (complete) playPanelsMovementAnimation = false;
+    if (complete) playPanelsMovementAnimation_ = false;
 }
 
 void CoverFlow::applyDepths() {
-    CoverFlowPanel* front = panel(frontPanel);
+    CoverFlowPanel* front = panel(frontPanel_);
     if (front) {
         front->onFrontSettled();
         front->depth = FrontPanelDepth;
     }
-    for (auto* stack : {&panelsStackLeft, &panelsStackRight})
+    for (auto* stack : {&panelsStackLeft_, &panelsStackRight_})
         for (size_t k = 0; k < stack->size(); ++k)
             if (CoverFlowPanel* p = panel((*stack)[k])) p->depth = static_cast<int>(k) + 1;
 }
 
 void CoverFlow::update(double dt) {
     GameObject::update(dt);
-    if (playPanelsMovementAnimation) stepAnimation();
+    if (playPanelsMovementAnimation_) stepAnimation();
     updatePanelsLook();
 }
 
@@ -217,15 +224,15 @@ void CoverFlow::dumpFields(nlohmann::json& out) const {
         for (auto r : list) a.push_back(r.id);
         return a;
     };
-    out["panels"] = ids(panels);
-    out["panelsStackLeft"] = ids(panelsStackLeft);
-    out["panelsStackRight"] = ids(panelsStackRight);
-    out["frontPanel"] = frontPanel.id;
-    out["previousFrontPanel"] = previousFrontPanel.id;
-    out["distanceBetweenPanelsInStacks"] = distanceBetweenPanelsInStacks;
-    out["mouseDistanceX"] = mouseDistanceX;
-    out["playPanelsMovementAnimation"] = playPanelsMovementAnimation;
-    out["blockSteering"] = blockSteering;
+    out["panels"] = ids(panels_);
+    out["panelsStackLeft"] = ids(panelsStackLeft_);
+    out["panelsStackRight"] = ids(panelsStackRight_);
+    out["frontPanel"] = frontPanel_.id;
+    out["previousFrontPanel"] = previousFrontPanel_.id;
+    out["distanceBetweenPanelsInStacks"] = distanceBetweenPanelsInStacks_;
+    out["mouseDistanceX"] = mouseDistanceX_;
+    out["playPanelsMovementAnimation"] = playPanelsMovementAnimation_;
+    out["blockSteering"] = blockSteering_;
 }
 
 }  // namespace ui

@@ -27,6 +27,40 @@ public:
     void onPointerLeft(const engine::Pointer& p) override;
     void dumpFields(nlohmann::json& out) const override;
 
+    // Lays `panels` along `track` with panel `front` in the middle; `cardScale` sizes the
+    // cards to the carousel's height.
+    void fill(std::shared_ptr<const engine::Track> track, std::vector<engine::Ref<CoverFlowPanel>> panels, int front,
+              double cardScale = 1);
+    // Nothing uses it in the game yet: for something shown over the carousel.
+    void setSteeringBlocked(bool blocked) { blockSteering_ = blocked; }
+
+    static constexpr double ClickDistance = 15;
+    static constexpr double FrontPanelGap = 0.3;
+    static constexpr int FrontPanelDepth = 0;
+    // Track per unit of drag: the front, a stack's nearest and its farthest panel.
+    static constexpr double FrontPanelMovementSpeed = 0.0004;
+    static constexpr double FirstStackPanelMovementSpeed = 0.00015;
+    static constexpr double LastStackPanelMovementSpeed = 0.00006;
+    static constexpr double NewFrontPanelMovementSpeed = 0.0003;
+    // From those to the slides' track per frame.
+    static constexpr double MovementAnimationPanelSpeedMultiplayer = 40;
+    static constexpr double MinScale = 0.1, MaxScale = 1;
+    static constexpr double MinAlpha = 0.4, MaxAlpha = 1;
+    // Fills the carousel's area, to check it by eye.
+    static constexpr bool DrawComponentTest = false;
+
+    const std::vector<engine::Ref<CoverFlowPanel>>& panels() const { return panels_; }
+    engine::Ref<CoverFlowPanel> frontPanel() const { return frontPanel_; }
+    engine::Ref<CoverFlowPanel> previousFrontPanel() const { return previousFrontPanel_; }
+    double distanceBetweenPanelsInStacks() const { return distanceBetweenPanelsInStacks_; }
+    double mouseDistanceX() const { return mouseDistanceX_; }
+    // From a release that picks a front until every panel is on its target: one flag for
+    // the slides of all panels, which end on "close enough".
+    bool playPanelsMovementAnimation() const { return playPanelsMovementAnimation_; }
+    bool blockSteering() const { return blockSteering_; }
+
+private:
+    CoverFlowPanel* panel(engine::Ref<CoverFlowPanel> r) const { return world().get(r); }
     void layoutPanels();
     void dragStack(std::deque<engine::Ref<CoverFlowPanel>>& stack);
     void handleRelease(const engine::Pointer& p);
@@ -34,37 +68,22 @@ public:
     void applyDepths();
     void updatePanelsLook();
     void updatePanelLook(CoverFlowPanel& panel);
-
-    static constexpr double ClickDistance = 15;
-
-    std::vector<engine::Ref<CoverFlowPanel>> panels;
-    int initialFrontPanelId = 0;
-    double FrontPanelGap = 0.3;
-    int FrontPanelDepth = 0;
-    double FrontPanelMovementSpeed = 0.0004;
-    double FirstStackPanelMovementSpeed = 0.00015;
-    double LastStackPanelMovementSpeed = 0.00006;
-    double NewFrontPanelMovementSpeed = 0.0003;
-    double MovementAnimationPanelSpeedMultiplayer = 40;
-    double MinScale = 0.1, MaxScale = 1;
-    double MinAlpha = 0.4, MaxAlpha = 1;
-    std::deque<engine::Ref<CoverFlowPanel>> panelsStackLeft, panelsStackRight;
-    engine::Ref<CoverFlowPanel> frontPanel, previousFrontPanel;
-    double distanceBetweenPanelsInStacks = -1;
-    double panelsScaleDiff = -1, panelsAlphaDiff = -1;
-    double mousePressPosX = -1, mouseDistanceX = -1;
-    bool playPanelsMovementAnimation = false;
-    bool blockSteering = false;
-    bool DrawComponentTest = false;
-
-    // The track every panel follows; set before layoutPanels.
-    std::shared_ptr<const engine::Track> track;
-
-private:
-    CoverFlowPanel* panel(engine::Ref<CoverFlowPanel> r) const { return world().get(r); }
     void stepAnimation();
     void setStackTargets(std::deque<engine::Ref<CoverFlowPanel>>& stack, double start, double direction);
     void restorePressPositions();
+
+    // The track every panel follows.
+    std::shared_ptr<const engine::Track> track_;
+    std::vector<engine::Ref<CoverFlowPanel>> panels_;
+    int initialFrontPanelId_ = 0;
+    double minScale_ = MinScale, maxScale_ = MaxScale;
+    std::deque<engine::Ref<CoverFlowPanel>> panelsStackLeft_, panelsStackRight_;
+    engine::Ref<CoverFlowPanel> frontPanel_, previousFrontPanel_;
+    double distanceBetweenPanelsInStacks_ = -1;
+    double panelsScaleDiff_ = -1, panelsAlphaDiff_ = -1;
+    double mousePressPosX_ = -1, mouseDistanceX_ = -1;
+    bool playPanelsMovementAnimation_ = false;
+    bool blockSteering_ = false;
     bool laidOut_ = false;
     bool pressInProgress_ = false;
 };

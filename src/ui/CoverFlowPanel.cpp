@@ -1,7 +1,6 @@
 #include "ui/CoverFlowPanel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/Canvas.h"
@@ -14,6 +13,8 @@ namespace {
 constexpr double FlashSpeed = 2.5;  // per second
 constexpr double LabelAlphaMin = 0.7;  // cards fainter than this show no labels
 }
+
+CoverFlowPanel::CoverFlowPanel() { placeAt(pathPosition_); }
 
 void CoverFlowPanel::setTrack(std::shared_ptr<const engine::Track> track) {
     track_ = std::move(track);
@@ -28,28 +29,38 @@ void CoverFlowPanel::setPathPosition(double position) {
     y = p.y;
 }
 
+void CoverFlowPanel::placeAt(double position) {
+    setPathPosition(position);
+    slideTo(position, 0);
+    slide_.stop();
+}
+
+void CoverFlowPanel::slideTo(double target, double speed) { slide_.toAtSpeed(target, speed); }
+
 void CoverFlowPanel::moveTowardTarget() {
-    const double remaining = targetPathPosition - pathPosition_;
-    if (std::fabs(remaining) <= movementAnimationSpeed || movementAnimationSpeed <= 0)
-        setPathPosition(targetPathPosition);
+    if (slide_.speed() <= 0)
+        slide_.jump(slide_.target());
     else
-        setPathPosition(pathPosition_ + std::copysign(movementAnimationSpeed, remaining));
+        slide_.step(1);  // the speed is per frame, so one step is one frame
+    setPathPosition(pathPosition_);
+}
+
+void CoverFlowPanel::showCard(std::string title, std::string subtitle, engine::Color color) {
+    title_ = std::move(title);
+    subtitle_ = std::move(subtitle);
+    color_ = color;
 }
 
 void CoverFlowPanel::onClick() {
-    ++clicks;
-    clickFlash = 1;
-}
-
-void CoverFlowPanel::update(double dt) {
-    GameObject::update(dt);
-    clickFlash = std::max(0.0, clickFlash - FlashSpeed * dt);
+    ++clicks_;
+    clickFlash_ = 1;
+    flash_.toAtSpeed(0, FlashSpeed);
 }
 
 void CoverFlowPanel::draw(engine::Canvas& canvas) {
     if (!sprite) return;
-    canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, color, alpha});
-    if (clickFlash > 0) canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, engine::Color::white(), alpha * clickFlash * 0.6});
+    canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, color_, alpha});
+    if (clickFlash_ > 0) canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, engine::Color::white(), alpha * clickFlash_ * 0.6});
     engine::FontStore* fonts = game().services.fonts.get();
     if (!fonts) return;
     // Labels only on cards near the front: on the small stacked cards they would overlap.
@@ -59,20 +70,20 @@ void CoverFlowPanel::draw(engine::Canvas& canvas) {
     const double cardTop = y - sprite->originY * yscale;
     const double cardHeight = sprite->height * yscale;
     engine::TextStyle titleStyle{engine::HAlign::Center, engine::VAlign::Middle, engine::Color::white(), labelAlpha, yscale};
-    canvas.drawText(fonts->get("Lato-Black", 44), title, x, cardTop + cardHeight * 0.40, titleStyle);
+    canvas.drawText(fonts->get("Lato-Black", 44), title_, x, cardTop + cardHeight * 0.40, titleStyle);
     engine::TextStyle subStyle = titleStyle;
     subStyle.alpha = labelAlpha * 0.85;
-    const std::string sub = clicks > 0 ? subtitle + " · " + std::to_string(clicks) : subtitle;
+    const std::string sub = clicks_ > 0 ? subtitle_ + " · " + std::to_string(clicks_) : subtitle_;
     canvas.drawText(fonts->get("Lato-Bold", 24), sub, x, cardTop + cardHeight * 0.66, subStyle);
 }
 
 void CoverFlowPanel::dumpFields(nlohmann::json& out) const {
     out["pathPosition"] = pathPosition_;
-    out["targetPathPosition"] = targetPathPosition;
-    out["movementAnimationSpeed"] = movementAnimationSpeed;
-    out["pathPositionOnMousePress"] = pathPositionOnMousePress;
-    out["title"] = title;
-    out["clicks"] = clicks;
+    out["targetPathPosition"] = targetPathPosition();
+    out["movementAnimationSpeed"] = movementAnimationSpeed();
+    out["pathPositionOnMousePress"] = pathPositionOnMousePress_;
+    out["title"] = title_;
+    out["clicks"] = clicks_;
 }
 
 }  // namespace ui

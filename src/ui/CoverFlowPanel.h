@@ -7,6 +7,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Track.h"
+#include "engine/Tween.h"
 #include "base/GameObject.h"
 #include "ui/Clickable.h"
 
@@ -16,12 +17,12 @@ class CoverFlowPanel : public base::GameObject, public Clickable {
 public:
     PELOMIRA_CLASS(CoverFlowPanel)
 
+    CoverFlowPanel();
     void draw(engine::Canvas& canvas) override;
     void dumpFields(nlohmann::json& out) const override;
 
     // Hooks the carousel calls.
-    // One frame of movement towards `targetPathPosition`: `movementAnimationSpeed` of the
-    // track per frame, ending exactly on the target.
+    // One frame of the slide towards `targetPathPosition`, ending exactly on the target.
     virtual void moveTowardTarget();
     // Every frame from the new front's arrival in the middle until the animation ends.
     virtual void onArrivedAtFront() {}
@@ -31,26 +32,43 @@ public:
     void setTrack(std::shared_ptr<const engine::Track> track);
     // Places the panel on the track (x and y follow).
     void setPathPosition(double position);
+    // Places the panel and makes that its target, with no slide pending.
+    void placeAt(double position);
+    // Aims at `target`, `speed` of the track per frame (a new speed for the same target is
+    // fine); moveTowardTarget makes the moves.
+    void slideTo(double target, double speed);
+    // Where a drag starts from: this press's position, or none (-1).
+    void notePressPosition() { pathPositionOnMousePress_ = pathPosition_; }
+    void forgetPressPosition() { pathPositionOnMousePress_ = -1; }
+
     double pathPosition() const { return pathPosition_; }
-    bool atTarget() const { return engine::nearlyEqual(pathPosition_, targetPathPosition); }
+    double targetPathPosition() const { return slide_.target(); }
+    double movementAnimationSpeed() const { return slide_.speed(); }
+    double pathPositionOnMousePress() const { return pathPositionOnMousePress_; }
+    bool atTarget() const { return engine::nearlyEqual(pathPosition_, targetPathPosition()); }
 
-    double targetPathPosition = 0.5;
-    double movementAnimationSpeed = 0;
-    double pathPositionOnMousePress = -1;
-
-    // Look of the gallery's cards.
-    std::string title;
-    std::string subtitle;
-    engine::Color color = engine::Color::white();
-    int clicks = 0;
-    double clickFlash = 0;  // 1 right after a click, fading
+    // The gallery's card: its title and subtitle on the card image tinted in `color`.
+    void showCard(std::string title, std::string subtitle, engine::Color color);
+    const std::string& title() const { return title_; }
+    int clicks() const { return clicks_; }
+    // 1 right after a click, fading.
+    double clickFlash() const { return clickFlash_; }
 
     void onClick() override;
-    void update(double dt) override;
 
 private:
     std::shared_ptr<const engine::Track> track_;
     double pathPosition_ = 0.5;
+    double pathPositionOnMousePress_ = -1;
+    // Stepped by moveTowardTarget, a frame at a time.
+    engine::Tween slide_{this, pathPosition_, engine::Stepping::ByOwner};
+
+    std::string title_;
+    std::string subtitle_;
+    engine::Color color_ = engine::Color::white();
+    int clicks_ = 0;
+    double clickFlash_ = 0;
+    engine::Tween flash_{this, clickFlash_};
 };
 
 }  // namespace ui

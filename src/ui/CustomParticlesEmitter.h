@@ -7,6 +7,13 @@
 
 namespace ui {
 
+// The spawn area (centred on the emitter) and the seconds between spawns.
+struct EmitterSettings {
+    double Width = 0, Height = 0;
+    double FrequencyMin = 0, FrequencyMax = 0;
+    double FirstParticleSpawnDelay = 0;
+};
+
 class CustomParticlesEmitter : public base::GameObject {
 public:
     PELOMIRA_CLASS(CustomParticlesEmitter)
@@ -17,17 +24,21 @@ public:
     void stopEmitting();
     virtual void spawnParticle() {}
 
-    bool emitting() const { return spawnTimer_.running(); }
+    void setUp(const EmitterSettings& settings) { settings_ = settings; }
 
-    double Width = 0, Height = 0;
-    double FrequencyMin = 0, FrequencyMax = 0;
-    double FirstParticleSpawnDelay = 0;
-    double nextParticlePosX = -1, nextParticlePosY = -1;
-    bool firstParticleTriggered = false;
+    bool emitting() const { return spawnTimer_.running(); }
+    const EmitterSettings& settings() const { return settings_; }
+    double nextParticlePosX() const { return nextParticlePosX_; }
+    double nextParticlePosY() const { return nextParticlePosY_; }
+    bool firstParticleTriggered() const { return firstParticleTriggered_; }
 
 private:
     double randomDelay();
     void onSpawnTimer();
+
+    EmitterSettings settings_;
+    double nextParticlePosX_ = -1, nextParticlePosY_ = -1;
+    bool firstParticleTriggered_ = false;
     engine::Timer spawnTimer_{this, [this] { onSpawnTimer(); }};
 };
 

@@ -23,14 +23,14 @@ std::string numberText(double v) {
 
 void GridView::create() {
     UiDefaults::create();
-    uiDrawBackColor = false;
-    uiAlign = 1;
+    drawBackColor(false);
+    alignTo(1);
 }
 
 void GridView::destroy() {
-    for (auto& r : items)
+    for (auto& r : items_)
         if (engine::Instance* item = world().get(r)) item->destroyInstance();
-    items.clear();
+    items_.clear();
     UiDefaults::destroy();
 }
 
@@ -46,66 +46,71 @@ double GridView::gridHeight() const {
 
 int64_t GridView::nowMicros() const { return game().services.clock->monotonicMicros(); }
 
+void GridView::layOut(const GridLayout& layout) {
+    layout_ = layout;
+    layoutItems();
+}
+
 void GridView::layoutItems() {
-    itemsNumber = static_cast<int>(items.size());
-    rowsNumber = columnsNumber > 0 ? (itemsNumber + columnsNumber - 1) / columnsNumber : 0;
-    bottomline = gridHeight() - rowsNumber * (rowHeight + rowsMargin) + rowsMargin;
-    noscroll = bottomline >= 0 ? 1 : 0;
-    const double columnsArea = columnsNumber * columnWidth + (columnsNumber - 1) * columnsMargin;
-    columnsPositions.clear();
-    for (int c = 0; c < columnsNumber; ++c)
-        columnsPositions.push_back((gridWidth() - columnsArea) / 2 + c * (columnWidth + columnsMargin) + columnWidth / 2);
-    topMargin = -redundantVisibleRowsNumber * rowHeight;
-    bottomMargin = gridHeight() - rowHeight + redundantVisibleRowsNumber * rowHeight;
+    itemsNumber_ = static_cast<int>(items_.size());
+    rowsNumber_ = layout_.columnsNumber > 0 ? (itemsNumber_ + layout_.columnsNumber - 1) / layout_.columnsNumber : 0;
+    bottomline_ = gridHeight() - rowsNumber_ * (layout_.rowHeight + layout_.rowsMargin) + layout_.rowsMargin;
+    noscroll_ = bottomline_ >= 0 ? 1 : 0;
+    const double columnsArea = layout_.columnsNumber * layout_.columnWidth + (layout_.columnsNumber - 1) * layout_.columnsMargin;
+    columnsPositions_.clear();
+    for (int c = 0; c < layout_.columnsNumber; ++c)
+        columnsPositions_.push_back((gridWidth() - columnsArea) / 2 + c * (layout_.columnWidth + layout_.columnsMargin) + layout_.columnWidth / 2);
+    topMargin_ = -layout_.redundantVisibleRowsNumber * layout_.rowHeight;
+    bottomMargin_ = gridHeight() - layout_.rowHeight + layout_.redundantVisibleRowsNumber * layout_.rowHeight;
 }
 
 void GridView::onPressed(const engine::Pointer& p) {
-    if (!uiMouseHandle) return;
+    if (!uiMouseHandle()) return;
     UiDefaults::onPressed(p);
-    if (mouse_move) return;
-    mouse_origy = mouse_pressedy = p.y;
-    mouse_pressedx = p.x;
-    mouse_move = true;
-    mouse_click = false;
-    flicked = 0;
-    mouse_time = nowMicros();
+    if (mouse_move_) return;
+    mouse_origy_ = mouse_pressedy_ = p.y;
+    mouse_pressedx_ = p.x;
+    mouse_move_ = true;
+    mouse_click_ = false;
+    flicked_ = 0;
+    mouse_time_ = nowMicros();
 }
 
 void GridView::onHeld(const engine::Pointer& p) {
     UiDefaults::onHeld(p);
-    if (!uiMouseHandle || !mouse_move || noscroll) return;
-    drawy += p.y - mouse_pressedy;
-    mouse_pressedy = p.y;
-    mouse_pressedx = p.x;
+    if (!uiMouseHandle() || !mouse_move_ || noscroll_) return;
+    drawy_ += p.y - mouse_pressedy_;
+    mouse_pressedy_ = p.y;
+    mouse_pressedx_ = p.x;
 }
 
 void GridView::onReleased(const engine::Pointer& p) {
     UiDefaults::onReleased(p);
-    if (uiMouseHandle) handleRelease(p);
+    if (uiMouseHandle()) handleRelease(p);
 }
 
 void GridView::onPointerLeft(const engine::Pointer& p) {
     UiDefaults::onPointerLeft(p);
-    if (uiMouseHandle) handleRelease(p);
+    if (uiMouseHandle()) handleRelease(p);
 }
 
 void GridView::handleRelease(const engine::Pointer& p) {
-    if (!mouse_move) return;
-    mouse_move = false;
-    rubberbanding = false;
-    if (std::fabs(p.y - mouse_origy) < ClickDistance) {
-        mouse_click = true;
+    if (!mouse_move_) return;
+    mouse_move_ = false;
+    rubberbanding_ = false;
+    if (std::fabs(p.y - mouse_origy_) < ClickDistance) {
+        mouse_click_ = true;
         clickItemAt(p);
         return;
     }
-    if (noscroll) return;
-    const double dragMillis = static_cast<double>(nowMicros() - mouse_time) / 1000.0;
-    if (dragMillis < acceleratedFlickMinimalTime) flicked = acceleratedFlickMinimalTime - dragMillis;
-    if (p.y - mouse_origy < 0) flicked = -flicked;
+    if (noscroll_) return;
+    const double dragMillis = static_cast<double>(nowMicros() - mouse_time_) / 1000.0;
+    if (dragMillis < AcceleratedFlickMinimalTime) flicked_ = AcceleratedFlickMinimalTime - dragMillis;
+    if (p.y - mouse_origy_ < 0) flicked_ = -flicked_;
 }
 
 void GridView::clickItemAt(const engine::Pointer& p) {
-    for (auto& r : items) {
+    for (auto& r : items_) {
         engine::Instance* item = world().get(r);
         // Items the last pass hid keep a stale y; they must not take a click meant for
         // what is shown there.
@@ -119,88 +124,88 @@ void GridView::clickItemAt(const engine::Pointer& p) {
 
 void GridView::update(double dt) {
     UiDefaults::update(dt);
-    if (noscroll) return;
-    if (!engine::nearlyEqual(flicked, 0) && !rubberbanding) {
-        flicked *= scrollDecceleration;
-        drawy += flicked * scrollSpeed * dt;
+    if (noscroll_) return;
+    if (!engine::nearlyEqual(flicked_, 0) && !rubberbanding_) {
+        flicked_ *= scrollDecceleration_;
+        drawy_ += flicked_ * ScrollSpeed * dt;
     }
-    if (drawy > 0 && !mouse_move) {
-        rubberbanding = true;
-        drawy -= drawy * rubberBandingDecceleration * dt;
-        if (drawy <= 0 || engine::nearlyEqual(drawy, 0)) {
-            drawy = 0;
-            rubberbanding = false;
-            flicked = 0;
+    if (drawy_ > 0 && !mouse_move_) {
+        rubberbanding_ = true;
+        drawy_ -= drawy_ * rubberBandingDecceleration_ * dt;
+        if (drawy_ <= 0 || engine::nearlyEqual(drawy_, 0)) {
+            drawy_ = 0;
+            rubberbanding_ = false;
+            flicked_ = 0;
         }
-    } else if (drawy < bottomline && !mouse_move) {
-        rubberbanding = true;
-        drawy += std::fabs(drawy - bottomline) * rubberBandingDecceleration * dt;
-        if (drawy >= bottomline || engine::nearlyEqual(drawy, bottomline)) {
-            drawy = bottomline;
-            rubberbanding = false;
-            flicked = 0;
+    } else if (drawy_ < bottomline_ && !mouse_move_) {
+        rubberbanding_ = true;
+        drawy_ += std::fabs(drawy_ - bottomline_) * rubberBandingDecceleration_ * dt;
+        if (drawy_ >= bottomline_ || engine::nearlyEqual(drawy_, bottomline_)) {
+            drawy_ = bottomline_;
+            rubberbanding_ = false;
+            flicked_ = 0;
         }
     }
 }
 
 void GridView::draw(engine::Canvas& canvas) {
     runDrawAnimations();
-    if (uiDrawSelf && sprite)
-        canvas.drawSprite(sprite, static_cast<int>(imageIndex), x, y, {xscale, yscale, angle, tint, alpha * uiAlpha});
-    if (engine::nearlyEqual(uiZoomFactor, MinZoom)) return;
-    if (uiDrawBackColor) canvas.fillRect({x, y, gridWidth(), gridHeight()}, uiBackColor, uiAlpha);
+    if (uiDrawSelf() && sprite)
+        canvas.drawSprite(sprite, static_cast<int>(imageIndex), x, y, {xscale, yscale, angle, tint, alpha * uiAlpha()});
+    if (engine::nearlyEqual(uiZoomFactor(), MinZoom)) return;
+    if (uiDrawBackColor()) canvas.fillRect({x, y, gridWidth(), gridHeight()}, uiBackColor(), uiAlpha());
     placeItems(canvas);
 }
 
 void GridView::placeItems(engine::Canvas& canvas) {
-    const engine::Font* font = showDebugInfos && game().services.fonts
+    const engine::Font* font = layout_.showDebugInfos && game().services.fonts
                                    ? game().services.fonts->get("Lato-Regular", 18)
                                    : nullptr;
-    const engine::TextStyle debugStyle{engine::HAlign::Center, engine::VAlign::Top, uiTextColor, uiAlpha};
-    if (showDebugInfos) canvas.drawText(font, numberText(bottomline) + " " + numberText(drawy), 80, 10, debugStyle);
+    const engine::TextStyle debugStyle{engine::HAlign::Center, engine::VAlign::Top, uiTextColor(), uiAlpha()};
+    if (layout_.showDebugInfos) canvas.drawText(font, numberText(bottomline_) + " " + numberText(drawy_), 80, 10, debugStyle);
 
-    double rowTop = drawy + (uiDrawHeader ? rowHeight : 0);
-    const int columns = columnsNumber > 0 ? columnsNumber : 1;
-    for (size_t i = 0; i < items.size(); ++i) {
-        engine::Instance* item = world().get(items[i]);
-        if (rowTop > bottomMargin) {
-            for (size_t k = i; k < items.size(); ++k)
-                if (engine::Instance* rest = world().get(items[k])) rest->visible = false;
+    double rowTop = drawy_ + (layout_.uiDrawHeader ? layout_.rowHeight : 0);
+    const int columns = layout_.columnsNumber > 0 ? layout_.columnsNumber : 1;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        engine::Instance* item = world().get(items_[i]);
+        if (rowTop > bottomMargin_) {
+            for (size_t k = i; k < items_.size(); ++k)
+                if (engine::Instance* rest = world().get(items_[k])) rest->visible = false;
             return;
         }
         if (item) {
-            if (rowTop >= topMargin || updateNotVisibleRows) {
+            if (rowTop >= topMargin_ || layout_.updateNotVisibleRows) {
                 item->visible = true;
                 item->y = y + rowTop;
-                if (showDebugInfos) {
+                if (layout_.showDebugInfos) {
                     const size_t column = i % columns;
-                    const double tx = uiAlign == 1 && column < columnsPositions.size() ? x + columnsPositions[column] : 0;
+                    const double tx = uiAlign() == 1 && column < columnsPositions_.size() ? x + columnsPositions_[column] : 0;
                     canvas.drawText(font, numberText(rowTop), tx, y + rowTop + 2, debugStyle);
                 }
-                if (uiDrawLines && static_cast<int>(i) != itemindex) {
-                    const double lineY = y + rowTop + rowHeight;
-                    canvas.drawLine(x, lineY, x + gridWidth(), lineY, 1, uiBorderBackColor, uiAlpha);
+                if (layout_.uiDrawLines && static_cast<int>(i) != layout_.itemindex) {
+                    const double lineY = y + rowTop + layout_.rowHeight;
+                    canvas.drawLine(x, lineY, x + gridWidth(), lineY, 1, uiBorderBackColor(), uiAlpha());
                 }
             } else {
                 item->visible = false;
             }
         }
-        if ((i + 1) % columns == 0) rowTop += rowHeight + rowsMargin;
+        if ((i + 1) % columns == 0) rowTop += layout_.rowHeight + layout_.rowsMargin;
     }
 }
 
 void GridView::dumpFields(nlohmann::json& out) const {
     UiDefaults::dumpFields(out);
-    out["itemsNumber"] = itemsNumber;
-    out["columnsNumber"] = columnsNumber;
-    out["rowsNumber"] = rowsNumber;
-    out["drawy"] = drawy;
-    out["bottomline"] = bottomline;
-    out["noscroll"] = noscroll;
-    out["flicked"] = flicked;
-    out["rubberbanding"] = rubberbanding;
-    out["mouse_move"] = mouse_move;
-    out["mouse_click"] = mouse_click;
+    out["itemsNumber"] = itemsNumber_;
+    out["columnsNumber"] = layout_.columnsNumber;
+    out["rowsNumber"] = rowsNumber_;
+    out["drawy"] = drawy_;
+    out["bottomline"] = bottomline_;
+    out["noscroll"] = noscroll_;
+    out["flicked"] = flicked_;
+    out["rubberbanding"] = rubberbanding_;
+    out["mouse_move"] = mouse_move_;
+    out["mouse_click"] = mouse_click_;
 }
 
 }  // namespace ui

@@ -13,6 +13,23 @@
 
 namespace ui {
 
+// The grid's rows and columns and how it draws them, given once its items are in.
+struct GridLayout {
+    int columnsNumber = 0;
+    double columnWidth = 0;
+    double columnsMargin = 0;
+    double rowHeight = 0;
+    double rowsMargin = 0;
+    // Rows kept placed beyond either edge, so that a row is in place before it scrolls in.
+    int redundantVisibleRowsNumber = 1;
+    // Off: rows above the top margin are hidden instead of placed.
+    bool updateNotVisibleRows = true;
+    bool uiDrawHeader = false;  // the first row's height is left empty
+    bool uiDrawLines = false;   // a line under each item but `itemindex`
+    int itemindex = -1;
+    bool showDebugInfos = false;
+};
+
 class GridView : public UiDefaults {
 public:
     PELOMIRA_CLASS(GridView)
@@ -27,49 +44,74 @@ public:
     void onPointerLeft(const engine::Pointer& p) override;
     void dumpFields(nlohmann::json& out) const override;
 
-    void layoutItems();
+    // Drops the press in progress as if the pointer had been let go at `p`.
     void handleRelease(const engine::Pointer& p);
+
+    // Items are placed in the order added; `layOut` then measures the grid around them.
+    void addItem(engine::Ref<engine::Instance> item) { items_.push_back(item); }
+    void layOut(const GridLayout& layout);
+    // Puts the content's top `drawy` units below the grid's top (negative: scrolled down).
+    void scrollTo(double drawy) { drawy_ = drawy; }
 
     double gridWidth() const;
     double gridHeight() const;
 
     static constexpr double ClickDistance = 15;
 
-    std::vector<engine::Ref<engine::Instance>> items;
-    int itemsNumber = 0;
-    int columnsNumber = 0;
-    int rowsNumber = 0;
-    double rowHeight = 0;
-    double rowsMargin = 0;
-    double columnWidth = 0;
-    double columnsMargin = 0;
-    std::vector<double> columnsPositions;
-    int redundantVisibleRowsNumber = 1;
-    double topMargin = 0, bottomMargin = 0;
-    double drawy = 0;
-    double bottomline = 0;
-    bool noscroll = false;
-    double scrollSpeed = 7.5;
-    double scrollDecceleration = 0.9;
-    double rubberBandingDecceleration = 5;
-    double acceleratedFlickMinimalTime = 500;
-    double flicked = 0;
-    bool rubberbanding = false;
-    bool mouse_move = false;
-    double mouse_origy = 0;
-    double mouse_pressedy = 0, mouse_pressedx = 0;
-    int64_t mouse_time = 0;
-    bool mouse_click = false;
-    bool updateNotVisibleRows = true;
-    int itemindex = -1;
-    bool uiDrawHeader = false;
-    bool uiDrawLines = false;
-    bool showDebugInfos = false;
+    const std::vector<engine::Ref<engine::Instance>>& items() const { return items_; }
+    int itemsNumber() const { return itemsNumber_; }
+    int columnsNumber() const { return layout_.columnsNumber; }
+    double columnWidth() const { return layout_.columnWidth; }
+    int rowsNumber() const { return rowsNumber_; }
+    double rowHeight() const { return layout_.rowHeight; }
+    double rowsMargin() const { return layout_.rowsMargin; }
+    // Each column's centre, from the grid's left edge.
+    const std::vector<double>& columnsPositions() const { return columnsPositions_; }
+    double topMargin() const { return topMargin_; }
+    double bottomMargin() const { return bottomMargin_; }
+    double drawy() const { return drawy_; }
+    double bottomline() const { return bottomline_; }
+    bool noscroll() const { return noscroll_; }
+    double scrollDecceleration() const { return scrollDecceleration_; }
+    double rubberBandingDecceleration() const { return rubberBandingDecceleration_; }
+    double flicked() const { return flicked_; }
+    bool rubberbanding() const { return rubberbanding_; }
+    bool mouse_move() const { return mouse_move_; }
+    bool mouse_click() const { return mouse_click_; }
+
+protected:
+    // Sets the ends and margins from the layout and the items; a subclass may move the ends.
+    virtual void layoutItems();
+
+    GridLayout layout_;
+    std::vector<engine::Ref<engine::Instance>> items_;
+    int rowsNumber_ = 0;
+    double topMargin_ = 0;
+    double bottomline_ = 0;
+    bool noscroll_ = false;
+    // How a flick coasts and how hard the ends pull back, per subclass.
+    double scrollDecceleration_ = 0.9;
+    double rubberBandingDecceleration_ = 5;
 
 private:
     int64_t nowMicros() const;
     void clickItemAt(const engine::Pointer& p);
     void placeItems(engine::Canvas& canvas);
+
+    static constexpr double ScrollSpeed = 7.5;
+    static constexpr double AcceleratedFlickMinimalTime = 500;  // ms
+
+    int itemsNumber_ = 0;
+    std::vector<double> columnsPositions_;
+    double bottomMargin_ = 0;
+    double drawy_ = 0;
+    double flicked_ = 0;
+    bool rubberbanding_ = false;
+    bool mouse_move_ = false;
+    double mouse_origy_ = 0;
+    double mouse_pressedy_ = 0, mouse_pressedx_ = 0;
+    int64_t mouse_time_ = 0;
+    bool mouse_click_ = false;
 };
 
 }  // namespace ui

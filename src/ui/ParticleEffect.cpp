@@ -6,46 +6,46 @@ namespace ui {
 
 void ParticleEffect::create() {
     GameObject::create();
-    pSystem = std::make_unique<engine::ParticleSystem>(*game().services.random);
-    fx = std::make_shared<engine::ParticleType>();
-    fx->alpha = currentSystemAlpha;
+    pSystem_ = std::make_unique<engine::ParticleSystem>(*game().services.random);
+    fx_ = std::make_shared<engine::ParticleType>();
+    fx_->alpha = currentSystemAlpha_;
 }
 
 void ParticleEffect::destroy() {
-    pSystem.reset();
-    fx.reset();
+    pSystem_.reset();
+    fx_.reset();
     GameObject::destroy();
 }
 
 void ParticleEffect::update(double dt) {
     GameObject::update(dt);
-    if (pSystem) pSystem->update();
+    if (pSystem_) pSystem_->update();
     // The fade stepped before this update; the particles take it after theirs.
-    if (fx && fading_) fx->alpha = currentSystemAlpha;
+    if (fx_ && fading_) fx_->alpha = currentSystemAlpha_;
 }
 
 void ParticleEffect::draw(engine::Canvas& canvas) {
-    if (pSystem) pSystem->draw(canvas);
+    if (pSystem_) pSystem_->draw(canvas);
 }
 
 void ParticleEffect::pause() {
-    if (pSystem) pSystem->pause();
+    if (pSystem_) pSystem_->pause();
 }
 
 void ParticleEffect::resume() {
-    if (pSystem) pSystem->resume();
+    if (pSystem_) pSystem_->resume();
 }
 
 void ParticleEffect::fadeOut() {
     if (fading_) return;
     fading_ = true;
-    fade_.toAtSpeed(0, PSystemDisappearSpeed, [this] { destroyInstance(); }, engine::Epsilon);
+    fade_.toAtSpeed(0, PSystemDisappearSpeed_, [this] { destroyInstance(); }, engine::Epsilon);
 }
 
 void ParticleEffect::dumpFields(nlohmann::json& out) const {
-    out["particles"] = pSystem ? pSystem->count() : 0;
-    out["paused"] = pSystem && pSystem->paused() ? 1 : 0;
-    out["currentSystemAlpha"] = currentSystemAlpha;
+    out["particles"] = pSystem_ ? pSystem_->count() : 0;
+    out["paused"] = pSystem_ && pSystem_->paused() ? 1 : 0;
+    out["currentSystemAlpha"] = currentSystemAlpha_;
     out["playSystemDisappearAnimation"] = playSystemDisappearAnimation();
 }
 

@@ -25,14 +25,23 @@ public:
     void resume();
     void fadeOut();
 
-    double PSystemDisappearSpeed = 2;
-    std::unique_ptr<engine::ParticleSystem> pSystem;
-    std::shared_ptr<engine::ParticleType> fx;
-    double currentSystemAlpha = 1;
+    const engine::ParticleSystem* pSystem() const { return pSystem_.get(); }
+    const engine::ParticleType* fx() const { return fx_.get(); }
+    double currentSystemAlpha() const { return currentSystemAlpha_; }
     bool playSystemDisappearAnimation() const { return fading_; }
 
+protected:
+    // For the showers, which set up the type and the system's emitter.
+    engine::ParticleSystem& system() { return *pSystem_; }
+    engine::ParticleType& type() { return *fx_; }
+    const std::shared_ptr<engine::ParticleType>& sharedType() const { return fx_; }
+
 private:
-    engine::Tween fade_{this, currentSystemAlpha};
+    double PSystemDisappearSpeed_ = 2;
+    std::unique_ptr<engine::ParticleSystem> pSystem_;
+    std::shared_ptr<engine::ParticleType> fx_;
+    double currentSystemAlpha_ = 1;
+    engine::Tween fade_{this, currentSystemAlpha_};
     bool fading_ = false;
 };
 

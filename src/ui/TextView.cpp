@@ -14,11 +14,11 @@ namespace ui {
 
 void TextView::create() {
     UiDefaults::create();
-    font = game().services.fonts->get(FontFace, FontSize);
-    textPosY = sprite ? sprite->height / 2.0 : 0;
-    cursorPosX = textPosX;
+    font_ = game().services.fonts->get(FontFace, FontSize);
+    textPosY_ = sprite ? sprite->height / 2.0 : 0;
+    cursorPosX_ = textPosX_;
     blink(true);
-    cursorPosY = textPosY - cursorHeight / 2;
+    cursorPosY_ = textPosY_ - cursorHeight_ / 2;
     // Measured at once, so the first frame already shows the text where it belongs.
     updateScroll();
 }
@@ -30,64 +30,64 @@ void TextView::destroy() {
 
 void TextView::updateScroll() {
     const std::string& text = KeyboardInputText(world());
-    textWidth = font ? font->width(text) : 0;
-    if (textWidth > visibleTextWidth) {
+    textWidth_ = font_ ? font_->width(text) : 0;
+    if (textWidth_ > visibleTextWidth_) {
         // Without a width recorded yet the text counts as not right-aligned, so a view
         // whose first text is already too wide still gets its right edge.
-        if (!alignTextToRight || textWidthWhenExceedingVisibleTextWidth < 0) {
-            alignTextToRight = true;
-            textWidthWhenExceedingVisibleTextWidth = textWidth;
+        if (!alignTextToRight_ || textWidthWhenExceedingVisibleTextWidth_ < 0) {
+            alignTextToRight_ = true;
+            textWidthWhenExceedingVisibleTextWidth_ = textWidth_;
         }
     } else {
-        alignTextToRight = false;
+        alignTextToRight_ = false;
     }
-    cursorPosX = alignTextToRight ? textPosX + textWidthWhenExceedingVisibleTextWidth
-                                  : textPosX + textWidth + cursorDistanceFromText;
+    cursorPosX_ = alignTextToRight_ ? textPosX_ + textWidthWhenExceedingVisibleTextWidth_
+                                    : textPosX_ + textWidth_ + cursorDistanceFromText_;
 }
 
 void TextView::blink(bool up) {
     blinkingUp_ = up;
-    cursorBlink_.toAtSpeed(up ? 1 : 0, cursorAlphaAnimationSpeed, [this, up] { blink(!up); }, engine::Epsilon);
+    cursorBlink_.toAtSpeed(up ? 1 : 0, cursorAlphaAnimationSpeed_, [this, up] { blink(!up); }, engine::Epsilon);
 }
 
 void TextView::freeSurface() {
-    if (surface != engine::NoSurface && !surfaceCanvasLifetime_.expired()) surfaceCanvas_->freeSurface(surface);
-    surface = engine::NoSurface;
+    if (surface_ != engine::NoSurface && !surfaceCanvasLifetime_.expired()) surfaceCanvas_->freeSurface(surface_);
+    surface_ = engine::NoSurface;
     surfaceCanvas_ = nullptr;
 }
 
 void TextView::draw(engine::Canvas& canvas) {
     runDrawAnimations();
     if (!sprite) return;
-    canvas.drawSprite(sprite, static_cast<int>(imageIndex), x, y, {xscale, yscale, angle, tint, alpha * uiAlpha});
+    canvas.drawSprite(sprite, static_cast<int>(imageIndex), x, y, {xscale, yscale, angle, tint, alpha * uiAlpha()});
     drawTextSurface(canvas);
     const double left = x - sprite->originX, top = y - sprite->originY;
-    canvas.drawSurface(surface, left, top, alpha * uiAlpha);
-    canvas.fillRect({left + cursorPosX, top + cursorPosY, cursorWidth, cursorHeight}, cursorColor,
-                    cursorCurrentAlpha * alpha * uiAlpha);
+    canvas.drawSurface(surface_, left, top, alpha * uiAlpha());
+    canvas.fillRect({left + cursorPosX_, top + cursorPosY_, cursorWidth_, cursorHeight_}, cursorColor_,
+                    cursorCurrentAlpha_ * alpha * uiAlpha());
 }
 
 void TextView::drawTextSurface(engine::Canvas& canvas) {
-    if (surface == engine::NoSurface || surfaceCanvas_ != &canvas || !canvas.surfaceExists(surface)) {
-        surface = canvas.createSurface(sprite->width, sprite->height);
+    if (surface_ == engine::NoSurface || surfaceCanvas_ != &canvas || !canvas.surfaceExists(surface_)) {
+        surface_ = canvas.createSurface(sprite->width, sprite->height);
         surfaceCanvas_ = &canvas;
         surfaceCanvasLifetime_ = canvas.lifetime();
     }
-    canvas.setTarget(surface);
+    canvas.setTarget(surface_);
     canvas.clear(engine::Color::black(), 0);
     engine::TextStyle style;
     style.valign = engine::VAlign::Middle;
-    style.color = textColor;
-    if (alignTextToRight) {
+    style.color = textColor_;
+    if (alignTextToRight_) {
         style.halign = engine::HAlign::Right;
-        canvas.drawText(font, KeyboardInputText(world()), textPosX + textWidthWhenExceedingVisibleTextWidth, textPosY,
-                        style);
+        canvas.drawText(font_, KeyboardInputText(world()), textPosX_ + textWidthWhenExceedingVisibleTextWidth_,
+                        textPosY_, style);
     } else {
-        canvas.drawText(font, KeyboardInputText(world()), textPosX, textPosY, style);
+        canvas.drawText(font_, KeyboardInputText(world()), textPosX_, textPosY_, style);
     }
-    if (surfaceImage) {
+    if (surfaceImage_) {
         canvas.setBlend(engine::BlendMode::MultiplyByMaskAlpha);
-        canvas.drawSprite(surfaceImage, 0, surfaceImage->originX, surfaceImage->originY);
+        canvas.drawSprite(surfaceImage_, 0, surfaceImage_->originX, surfaceImage_->originY);
         canvas.setBlend(engine::BlendMode::Normal);
     }
     canvas.resetTarget();
@@ -96,12 +96,12 @@ void TextView::drawTextSurface(engine::Canvas& canvas) {
 void TextView::dumpFields(nlohmann::json& out) const {
     UiDefaults::dumpFields(out);
     out["text"] = KeyboardInputText(world());
-    out["textWidth"] = textWidth;
-    out["textWidthWhenExceedingVisibleTextWidth"] = textWidthWhenExceedingVisibleTextWidth;
-    out["alignTextToRight"] = alignTextToRight;
-    out["cursorPosX"] = cursorPosX;
-    out["cursorCurrentAlpha"] = cursorCurrentAlpha;
-    out["surface"] = surface;
+    out["textWidth"] = textWidth_;
+    out["textWidthWhenExceedingVisibleTextWidth"] = textWidthWhenExceedingVisibleTextWidth_;
+    out["alignTextToRight"] = alignTextToRight_;
+    out["cursorPosX"] = cursorPosX_;
+    out["cursorCurrentAlpha"] = cursorCurrentAlpha_;
+    out["surface"] = surface_;
 }
 
 }  // namespace ui

@@ -28,39 +28,50 @@ public:
     // next draw creates it again.
     void freeSurface();
 
-    const engine::Font* font = nullptr;
-    engine::Color textColor = engine::Color::black();
-    double visibleTextWidth = 235;
-    double textPosX = 20;
-    double textPosY = 0;
-    double textWidth = 0;
-    double textWidthWhenExceedingVisibleTextWidth = -1;
-    bool alignTextToRight = true;
-    double cursorWidth = 2, cursorHeight = 40;
-    double cursorDistanceFromText = 1;
-    engine::Color cursorColor = engine::Color::black();
-    double cursorAlphaAnimationSpeed = 2;
-    double cursorCurrentAlpha = 0;
+    // The image whose alpha cuts the text surface, so text pushed out fades along its shape.
+    void maskWith(const engine::Sprite* mask) { surfaceImage_ = mask; }
+
+    const engine::Font* font() const { return font_; }
+    double visibleTextWidth() const { return visibleTextWidth_; }
+    double textPosX() const { return textPosX_; }
+    double textWidth() const { return textWidth_; }
+    double textWidthWhenExceedingVisibleTextWidth() const { return textWidthWhenExceedingVisibleTextWidth_; }
+    bool alignTextToRight() const { return alignTextToRight_; }
+    double cursorCurrentAlpha() const { return cursorCurrentAlpha_; }
     // The cursor's blink: rising to opaque, or falling to clear.
     bool playCursorAppearAnimation() const { return blinkingUp_; }
     bool playCursorDisappearAnimation() const { return !blinkingUp_; }
-    double cursorPosX = 0, cursorPosY = 0;
-    engine::SurfaceId surface = engine::NoSurface;
-    const engine::Sprite* surfaceImage = nullptr;
+    double cursorPosX() const { return cursorPosX_; }
+    engine::SurfaceId surface() const { return surface_; }
 
     static constexpr const char* FontFace = "Lato-Regular";
     static constexpr double FontSize = 34;
 
 private:
     void drawTextSurface(engine::Canvas& canvas);
+    void blink(bool up);
+
+    const engine::Font* font_ = nullptr;
+    engine::Color textColor_ = engine::Color::black();
+    double visibleTextWidth_ = 235;
+    double textPosX_ = 20;
+    double textPosY_ = 0;
+    double textWidth_ = 0;
+    double textWidthWhenExceedingVisibleTextWidth_ = -1;
+    bool alignTextToRight_ = true;
+    double cursorWidth_ = 2, cursorHeight_ = 40;
+    double cursorDistanceFromText_ = 1;
+    engine::Color cursorColor_ = engine::Color::black();
+    double cursorAlphaAnimationSpeed_ = 2;
+    double cursorCurrentAlpha_ = 0;
+    double cursorPosX_ = 0, cursorPosY_ = 0;
+    engine::SurfaceId surface_ = engine::NoSurface;
+    const engine::Sprite* surfaceImage_ = nullptr;
     // The canvas that made the surface; a draw on another canvas makes a new one. The
     // surface is freed only while that canvas still exists.
     engine::Canvas* surfaceCanvas_ = nullptr;
     std::weak_ptr<void> surfaceCanvasLifetime_;
-
-private:
-    void blink(bool up);
-    engine::Tween cursorBlink_{this, cursorCurrentAlpha};
+    engine::Tween cursorBlink_{this, cursorCurrentAlpha_};
     bool blinkingUp_ = true;
 };
 

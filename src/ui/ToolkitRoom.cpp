@@ -92,8 +92,8 @@ ToolkitLayout ToolkitLayout::forViewHeight(double viewHeight) {
 void ToolkitRoom::create() {
     GameObject::create();
     depth = BackdropDepth;
-    layout = ToolkitLayout::forViewHeight(world().viewHeight);
-    keyboard = world().create<KeyboardInput>(0, 0)->ref<KeyboardInput>();
+    layout_ = ToolkitLayout::forViewHeight(world().viewHeight);
+    keyboard_ = world().create<KeyboardInput>(0, 0)->ref<KeyboardInput>();
     buildGrid();
     buildCoverFlow();
     buildTextSection();
@@ -101,28 +101,21 @@ void ToolkitRoom::create() {
 
 void ToolkitRoom::buildGrid() {
     engine::SpriteStore* sprites = game().services.sprites.get();
-    GridView* g = world().create<GridView>(SectionLeft + 16, layout.gridTop + GridHeaderHeight);
+    GridView* g = world().create<GridView>(SectionLeft + 16, layout_.gridTop + GridHeaderHeight);
     g->depth = GridDepth;
-    g->hitRect = engine::Rect{0, 0, SectionWidth - 32, layout.gridHeight - GridHeaderHeight - 16};
-    g->columnsNumber = 5;
-    g->columnWidth = 120;
-    g->columnsMargin = 8;
-    g->rowHeight = 96;
-    g->rowsMargin = 12;
+    g->hitRect = engine::Rect{0, 0, SectionWidth - 32, layout_.gridHeight - GridHeaderHeight - 16};
     for (int i = 0; i < 30; ++i) {
         ToolkitTile* t = world().create<ToolkitTile>(0, 0);
         t->depth = TileDepth;
         t->sprite = sprites ? sprites->get("grid_tile") : nullptr;
-        t->number = i + 1;
-        t->color = TileColors[i % TileColors.size()];
-        t->clip = *g->hitArea();
-        g->items.push_back(t->ref<engine::Instance>());
+        t->setUp(i + 1, TileColors[i % TileColors.size()], *g->hitArea());
+        g->addItem(t->ref<engine::Instance>());
     }
-    g->layoutItems();
-    for (size_t i = 0; i < g->items.size(); ++i)
-        if (engine::Instance* t = world().get(g->items[i]))
-            t->x = g->x + g->columnsPositions[i % g->columnsPositions.size()];
-    grid = g->ref<GridView>();
+    g->layOut({.columnsNumber = 5, .columnWidth = 120, .columnsMargin = 8, .rowHeight = 96, .rowsMargin = 12});
+    for (size_t i = 0; i < g->items().size(); ++i)
+        if (engine::Instance* t = world().get(g->items()[i]))
+            t->x = g->x + g->columnsPositions()[i % g->columnsPositions().size()];
+    grid_ = g->ref<GridView>();
 }
 
 void ToolkitRoom::buildCoverFlow() {
@@ -139,33 +132,29 @@ void ToolkitRoom::buildCoverFlow() {
     }
     CoverFlow* flow = world().create<CoverFlow>(0, 0);
     flow->hitRect =
-        engine::Rect{SectionLeft, layout.flowTop + FlowHeaderHeight, SectionWidth, layout.flowHeight - FlowHeaderHeight};
-    flow->track = std::make_shared<const engine::Track>(placeTrack(*track, layout.flowTop, layout.cardScale));
-    flow->MinScale *= layout.cardScale;
-    flow->MaxScale *= layout.cardScale;
+        engine::Rect{SectionLeft, layout_.flowTop + FlowHeaderHeight, SectionWidth, layout_.flowHeight - FlowHeaderHeight};
     engine::SpriteStore* sprites = game().services.sprites.get();
+    std::vector<engine::Ref<CoverFlowPanel>> panels;
     for (const Card& c : Cards) {
         CoverFlowPanel* p = world().create<CoverFlowPanel>(0, 0);
         p->sprite = sprites ? sprites->get("coverflow_card") : nullptr;
-        p->title = c.title;
-        p->subtitle = c.subtitle;
-        p->color = c.color;
-        flow->panels.push_back(p->ref<CoverFlowPanel>());
+        p->showCard(c.title, c.subtitle, c.color);
+        panels.push_back(p->ref<CoverFlowPanel>());
     }
-    flow->initialFrontPanelId = static_cast<int>(Cards.size()) / 2;
-    flow->layoutPanels();
-    coverFlow = flow->ref<CoverFlow>();
+    flow->fill(std::make_shared<const engine::Track>(placeTrack(*track, layout_.flowTop, layout_.cardScale)),
+               std::move(panels), static_cast<int>(Cards.size()) / 2, layout_.cardScale);
+    coverFlow_ = flow->ref<CoverFlow>();
 }
 
 void ToolkitRoom::buildTextSection() {
     engine::SpriteStore* sprites = game().services.sprites.get();
     auto sprite = [sprites](const char* name) { return sprites ? sprites->get(name) : nullptr; };
 
-    const double top = layout.textTop;
+    const double top = layout_.textTop;
     TextView* view = world().create<TextView>(SectionLeft + 16, top + 70, [&](TextView& v) { v.sprite = sprite("textview_field"); });
     view->depth = WidgetDepth;
-    view->surfaceImage = sprite("textview_mask");
-    textView = view->ref<TextView>();
+    view->maskWith(sprite("textview_mask"));
+    textView_ = view->ref<TextView>();
 
     ToolkitConfettiButton* launch = world().create<ToolkitConfettiButton>(520, top + 84);
     launch->sprite = sprite("ui_button");
@@ -196,29 +185,37 @@ void ToolkitRoom::draw(engine::Canvas& canvas) {
     if (fonts) {
         canvas.drawText(fonts->get("Lato-Black", 44), "Zestaw kontrolek", view.w / 2, 50,
                         {engine::HAlign::Center, engine::VAlign::Middle, engine::Color::white()});
-        canvas.drawText(fonts->get("Lato-Regular", 22), status, view.w / 2, 92,
+        canvas.drawText(fonts->get("Lato-Regular", 22), status_, view.w / 2, 92,
                         {engine::HAlign::Center, engine::VAlign::Middle, engine::Color::white(), 0.8});
     }
-    drawSection(canvas, layout.gridTop, layout.gridHeight, "Siatka");
-    drawSection(canvas, layout.flowTop, layout.flowHeight, "Karuzela");
-    drawSection(canvas, layout.textTop, layout.textHeight, "Pole tekstowe");
+    drawSection(canvas, layout_.gridTop, layout_.gridHeight, "Siatka");
+    drawSection(canvas, layout_.flowTop, layout_.flowHeight, "Karuzela");
+    drawSection(canvas, layout_.textTop, layout_.textHeight, "Pole tekstowe");
     if (fonts) {
         const engine::Font* small = fonts->get("Lato-Regular", 20);
         const engine::TextStyle hint{engine::HAlign::Right, engine::VAlign::Top, MutedInk};
         const double right = SectionLeft + SectionWidth - 24;
-        canvas.drawText(small, "przeciągnij, rzuć, stuknij", right, layout.gridTop + 24, hint);
-        canvas.drawText(small, "przesuń w bok, stuknij kartę", right, layout.flowTop + 24, hint);
+        canvas.drawText(small, "przeciągnij, rzuć, stuknij", right, layout_.gridTop + 24, hint);
+        canvas.drawText(small, "przesuń w bok, stuknij kartę", right, layout_.flowTop + 24, hint);
         const engine::TextStyle below{engine::HAlign::Left, engine::VAlign::Top, MutedInk};
-        canvas.drawText(small, "Pisz na klawiaturze,", SectionLeft + 24, layout.textTop + 158, below);
-        canvas.drawText(small, "Backspace usuwa znak.", SectionLeft + 24, layout.textTop + 184, below);
+        canvas.drawText(small, "Pisz na klawiaturze,", SectionLeft + 24, layout_.textTop + 158, below);
+        canvas.drawText(small, "Backspace usuwa znak.", SectionLeft + 24, layout_.textTop + 184, below);
     }
 }
 
 void ToolkitRoom::dumpFields(nlohmann::json& out) const {
-    out["status"] = status;
-    out["grid"] = grid.id;
-    out["coverFlow"] = coverFlow.id;
-    out["textView"] = textView.id;
+    out["status"] = status_;
+    out["grid"] = grid_.id;
+    out["coverFlow"] = coverFlow_.id;
+    out["textView"] = textView_.id;
+}
+
+void ToolkitRoom::typeText(const std::string& utf8) {
+    if (KeyboardInput* input = world().get(keyboard_)) input->type(utf8);
+}
+
+void ToolkitRoom::backspace() {
+    if (KeyboardInput* input = world().get(keyboard_)) input->backspace();
 }
 
 void RegisterToolkitRoom(base::Game& game) {
@@ -226,15 +223,11 @@ void RegisterToolkitRoom(base::Game& game) {
 }
 
 void ToolkitRoom_TypeText(base::Game& game, const std::string& utf8) {
-    ToolkitRoom* room = roomOf(game);
-    if (!room) return;
-    if (KeyboardInput* input = game.world.get(room->keyboard)) input->type(utf8);
+    if (ToolkitRoom* room = roomOf(game)) room->typeText(utf8);
 }
 
 void ToolkitRoom_Backspace(base::Game& game) {
-    ToolkitRoom* room = roomOf(game);
-    if (!room) return;
-    if (KeyboardInput* input = game.world.get(room->keyboard)) input->backspace();
+    if (ToolkitRoom* room = roomOf(game)) room->backspace();
 }
 
 void ToolkitRoom_LaunchConfetti(base::Game& game) {
@@ -244,7 +237,7 @@ void ToolkitRoom_LaunchConfetti(base::Game& game) {
 }
 
 void ToolkitRoom_SetStatus(base::Game& game, const std::string& text) {
-    if (ToolkitRoom* room = roomOf(game)) room->status = text;
+    if (ToolkitRoom* room = roomOf(game)) room->showStatus(text);
 }
 
 }  // namespace ui

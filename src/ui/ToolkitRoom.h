@@ -35,18 +35,26 @@ public:
     void draw(engine::Canvas& canvas) override;
     void dumpFields(nlohmann::json& out) const override;
 
-    std::string status = "Przeciągnij siatkę albo karuzelę";
-    engine::Ref<GridView> grid;
-    engine::Ref<CoverFlow> coverFlow;
-    engine::Ref<TextView> textView;
-    engine::Ref<KeyboardInput> keyboard;
-    ToolkitLayout layout;
+    // Typed text (UTF-8) and a removed last character, for the room's text view.
+    void typeText(const std::string& utf8);
+    void backspace();
+    void showStatus(const std::string& text) { status_ = text; }
+
+    const std::string& status() const { return status_; }
+    const ToolkitLayout& layout() const { return layout_; }
 
 private:
     void buildGrid();
     void buildCoverFlow();
     void buildTextSection();
     void drawSection(engine::Canvas& canvas, double top, double height, const std::string& title) const;
+
+    std::string status_ = "Przeciągnij siatkę albo karuzelę";
+    engine::Ref<GridView> grid_;
+    engine::Ref<CoverFlow> coverFlow_;
+    engine::Ref<TextView> textView_;
+    engine::Ref<KeyboardInput> keyboard_;
+    ToolkitLayout layout_;
 };
 
 void RegisterToolkitRoom(base::Game& game);

@@ -1,6 +1,5 @@
 #include "ui/ToolkitTile.h"
 
-#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -16,34 +15,36 @@ namespace {
 constexpr double PopSpeed = 3;  // per second
 }
 
-void ToolkitTile::update(double dt) {
-    GameObject::update(dt);
-    pop = std::max(0.0, pop - PopSpeed * dt);
+void ToolkitTile::setUp(int number, engine::Color color, const engine::Rect& clip) {
+    number_ = number;
+    color_ = color;
+    clip_ = clip;
 }
 
 void ToolkitTile::onClick() {
-    ++clicks;
-    pop = 1;
-    ToolkitRoom_SetStatus(game(), "Stuknięto kafelek " + std::to_string(number));
+    ++clicks_;
+    popTween_.jump(1);
+    popTween_.toAtSpeed(0, PopSpeed);
+    ToolkitRoom_SetStatus(game(), "Stuknięto kafelek " + std::to_string(number_));
 }
 
 void ToolkitTile::draw(engine::Canvas& canvas) {
     if (!sprite) return;
-    // A short bounce: grows and settles back as `pop` runs out.
-    const double bounce = 1 + 0.12 * std::sin(pop * std::numbers::pi) * pop;
-    canvas.pushClip(clip);
+    // A short bounce: grows and settles back as the pop runs out.
+    const double bounce = 1 + 0.12 * std::sin(pop_ * std::numbers::pi) * pop_;
+    canvas.pushClip(clip_);
     const double centreOffset = sprite->height / 2.0 * (1 - bounce);
-    canvas.drawSprite(sprite, 0, x, y + centreOffset, {bounce, bounce, 0, color, alpha});
+    canvas.drawSprite(sprite, 0, x, y + centreOffset, {bounce, bounce, 0, color_, alpha});
     if (engine::FontStore* fonts = game().services.fonts.get()) {
         engine::TextStyle style{engine::HAlign::Center, engine::VAlign::Middle, engine::Color::white(), alpha, bounce};
-        canvas.drawText(fonts->get("Lato-Black", 40), std::to_string(number), x, y + 43, style);
+        canvas.drawText(fonts->get("Lato-Black", 40), std::to_string(number_), x, y + 43, style);
     }
     canvas.popClip();
 }
 
 void ToolkitTile::dumpFields(nlohmann::json& out) const {
-    out["number"] = number;
-    out["clicks"] = clicks;
+    out["number"] = number_;
+    out["clicks"] = clicks_;
 }
 
 }  // namespace ui

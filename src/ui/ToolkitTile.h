@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Geometry.h"
+#include "engine/Tween.h"
 #include "base/GameObject.h"
 #include "ui/Clickable.h"
 
@@ -13,16 +14,23 @@ class ToolkitTile : public base::GameObject, public Clickable {
 public:
     PELOMIRA_CLASS(ToolkitTile)
 
-    void update(double dt) override;
     void draw(engine::Canvas& canvas) override;
     void onClick() override;
     void dumpFields(nlohmann::json& out) const override;
 
-    int number = 0;
-    engine::Color color = engine::Color::white();
-    engine::Rect clip;  // the grid's rectangle
-    int clicks = 0;
-    double pop = 0;  // 1 right after a click, back to 0 in a fraction of a second
+    // Its number, colour and the grid's rectangle it clips itself to.
+    void setUp(int number, engine::Color color, const engine::Rect& clip);
+
+    int number() const { return number_; }
+    int clicks() const { return clicks_; }
+
+private:
+    int number_ = 0;
+    engine::Color color_ = engine::Color::white();
+    engine::Rect clip_;
+    int clicks_ = 0;
+    double pop_ = 0;  // 1 right after a click, back to 0 in a fraction of a second
+    engine::Tween popTween_{this, pop_};
 };
 
 }  // namespace ui

@@ -13,18 +13,18 @@ constexpr double MinZoom = 0.1;
 
 void UiDefaults::create() {
     GameObject::create();
-    uiOrigXscale = xscale;
-    uiOrigYscale = yscale;
-    uiStartX = x;
-    uiStartY = y;
+    uiOrigXscale_ = xscale;
+    uiOrigYscale_ = yscale;
+    uiStartX_ = x;
+    uiStartY_ = y;
 }
 
 void UiDefaults::onPressed(const engine::Pointer& p) {
     GameObject::onPressed(p);
     const engine::InstanceId pressed = id();
     world().each<UiDefaults>([pressed](UiDefaults& w) {
-        w.uiFocusID = pressed;
-        w.uiRefresh = true;
+        w.uiFocusID_ = pressed;
+        w.uiRefresh_ = true;
     });
 }
 
@@ -37,52 +37,78 @@ void UiDefaults::onGlobalPressed(const engine::Pointer& p) {
         if (area && area->contains(p.x, p.y)) onWidget = true;
     });
     if (onWidget) return;
-    uiFocusID = engine::None;
-    uiRefresh = true;
+    uiFocusID_ = engine::None;
+    uiRefresh_ = true;
 }
 
 void UiDefaults::draw(engine::Canvas& canvas) {
     runDrawAnimations();
-    if (uiDrawSelf && sprite)
+    if (uiDrawSelf_ && sprite)
         canvas.drawSprite(sprite, static_cast<int>(imageIndex), x, y,
-                          {xscale, yscale, angle, tint, alpha * uiAlpha});
+                          {xscale, yscale, angle, tint, alpha * uiAlpha_});
 }
 
 void UiDefaults::runDrawAnimations() {
-    if (uiAniMove) {
-        uiAniX = uiMoveX - x;
-        uiAniY = uiMoveY - y;
-        uiAniMove = false;
+    if (uiAniMove_) {
+        uiAniX_ = uiMoveX_ - x;
+        uiAniY_ = uiMoveY_ - y;
+        uiAniMove_ = false;
     }
     stepFade();
-    // The drawing alpha is uiAlpha itself: everything a widget draws multiplies it in.
-    stepMove(x, uiMoveX, uiAniX, uiAniSpeed);
-    stepMove(y, uiMoveY, uiAniY, uiAniSpeed);
+    // The drawing alpha is uiAlpha_ itself: everything a widget draws multiplies it in.
+    stepMove(x, uiMoveX_, uiAniX_, uiAniSpeed_);
+    stepMove(y, uiMoveY_, uiAniY_, uiAniSpeed_);
     stepZoom();
     followAnchor();
-    if (!engine::nearlyEqual(uiZoomFactor, 1)) {
-        xscale = uiOrigXscale * uiZoomFactor;
-        yscale = uiOrigYscale * uiZoomFactor;
+    if (!engine::nearlyEqual(uiZoomFactor_, 1)) {
+        xscale = uiOrigXscale_ * uiZoomFactor_;
+        yscale = uiOrigYscale_ * uiZoomFactor_;
     }
+}
+
+// The fades end strictly above 0.98 and strictly below 0.02: the tolerances are the
+// distances to the nearest doubles past those thresholds, so the same frames end them.
+void UiDefaults::startFade(double target) {
+    const double tolerance = target == 1 ? 1 - std::nextafter(0.98, 1.0) : std::nextafter(0.02, 0.0);
+    fade_.toAtSpeed(target, 0.1 * uiFadeSpeed_, {}, tolerance);
+}
+
+void UiDefaults::fadeIn() {
+    if (uiFadeOut()) fadeOutWaiting_ = true;
+    startFade(1);
+}
+
+void UiDefaults::fadeOut() {
+    if (uiFadeIn())
+        fadeOutWaiting_ = true;
+    else
+        startFade(0);
+}
+
+void UiDefaults::jumpAlpha(double a) {
+    fade_.jump(a);
+    fadeOutWaiting_ = false;
+}
+
+void UiDefaults::moveTo(double tx, double ty) {
+    uiMoveX_ = tx;
+    uiMoveY_ = ty;
+    uiAniMove_ = true;
 }
 
 void UiDefaults::stepFade() {
-    if (uiFadeIn && uiAlpha <= 1) {
-        uiAlpha += 0.1 * uiFadeSpeed;
-        if (uiAlpha > 0.98) {
-            uiAlpha = 1;
-            uiFadeIn = false;
-        }
-    }
-    if (uiFadeOut && !uiFadeIn && uiAlpha >= 0) {
-        uiAlpha -= 0.1 * uiFadeSpeed;
-        if (uiAlpha < 0.02) {
-            uiAlpha = 0;
-            uiFadeOut = false;
-        }
+    const bool wasFadingIn = uiFadeIn();
+    fade_.step(1.0);
+    // A fade-out that waited starts in the frame the fade-in ends.
+    if (wasFadingIn && !fade_.running() && fadeOutWaiting_) {
+        fadeOutWaiting_ = false;
+        startFade(0);
+        fade_.step(1.0);
     }
 }
 
+// The move and the zoom stay written out: each frame they scale what is left (or the
+// factor itself) by a constant, which no straight or braking tween reproduces to the bit.
 void UiDefaults::stepMove(double& pos, double target, double& remaining, double speed) {
     if (engine::nearlyEqual(remaining, 0)) return;
     pos = std::floor(target - remaining);
@@ -94,39 +120,39 @@ void UiDefaults::stepMove(double& pos, double target, double& remaining, double 
 }
 
 void UiDefaults::stepZoom() {
-    if (uiZoomOut && !engine::nearlyEqual(uiZoomFactor, MinZoom)) {
-        uiZoomFactor *= uiZoomSpeed;
-        if (uiZoomFactor <= MinZoom + engine::Epsilon) {
-            uiZoomFactor = MinZoom;
-            uiZoomOut = false;
+    if (uiZoomOut_ && !engine::nearlyEqual(uiZoomFactor_, MinZoom)) {
+        uiZoomFactor_ *= uiZoomSpeed_;
+        if (uiZoomFactor_ <= MinZoom + engine::Epsilon) {
+            uiZoomFactor_ = MinZoom;
+            uiZoomOut_ = false;
         }
     }
-    if (uiZoomIn && uiZoomFactor <= 1) {
-        uiZoomFactor *= 1 / uiZoomSpeed;
-        if (uiZoomFactor >= 1 - engine::Epsilon) {
-            uiZoomFactor = 1;
-            uiZoomIn = false;
-            xscale = uiOrigXscale;
-            yscale = uiOrigYscale;
+    if (uiZoomIn_ && uiZoomFactor_ <= 1) {
+        uiZoomFactor_ *= 1 / uiZoomSpeed_;
+        if (uiZoomFactor_ >= 1 - engine::Epsilon) {
+            uiZoomFactor_ = 1;
+            uiZoomIn_ = false;
+            xscale = uiOrigXscale_;
+            yscale = uiOrigYscale_;
         }
     }
 }
 
 void UiDefaults::followAnchor() {
-    const UiDefaults* anchor = world().get(uiAnchor);
+    const UiDefaults* anchor = world().get(uiAnchor_);
     if (!anchor) return;
-    x = uiStartX + (anchor->x - anchor->uiStartX);
-    y = uiStartY + (anchor->y - anchor->uiStartY);
-    uiAlpha = anchor->uiAlpha;
-    uiZoomFactor = anchor->uiZoomFactor;
+    x = uiStartX_ + (anchor->x - anchor->uiStartX_);
+    y = uiStartY_ + (anchor->y - anchor->uiStartY_);
+    uiAlpha_ = anchor->uiAlpha_;
+    uiZoomFactor_ = anchor->uiZoomFactor_;
 }
 
 void UiDefaults::dumpFields(nlohmann::json& out) const {
-    out["uiFocusID"] = uiFocusID;
-    out["uiRefresh"] = uiRefresh;
-    out["uiAlpha"] = uiAlpha;
-    out["uiZoomFactor"] = uiZoomFactor;
-    out["uiMouseHandle"] = uiMouseHandle;
+    out["uiFocusID"] = uiFocusID_;
+    out["uiRefresh"] = uiRefresh_;
+    out["uiAlpha"] = uiAlpha_;
+    out["uiZoomFactor"] = uiZoomFactor_;
+    out["uiMouseHandle"] = uiMouseHandle_;
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 // drawn frame, not per second.
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/Tween.h"
 #include "base/GameObject.h"
 
 namespace ui {
@@ -24,35 +25,77 @@ public:
     // The ten draw steps but the last: subclasses that draw themselves call this first.
     void runDrawAnimations();
 
-    bool uiMouseHandle = true;
-    int uiAlign = 1;
-    bool uiDrawBackColor = true;
-    engine::Color uiBackColor = engine::Color::white();
-    engine::Color uiTextColor = engine::Color::white();
-    engine::Color uiBorderBackColor{128, 128, 128};
-    engine::InstanceId uiFocusID = engine::None;
-    bool uiRefresh = false;
-    double uiAlpha = 1;
-    bool uiFadeIn = false, uiFadeOut = false;
-    double uiFadeSpeed = 0.8;
-    double uiMoveX = 0, uiMoveY = 0;
-    bool uiAniMove = false;
-    double uiAniX = 0, uiAniY = 0;
-    double uiAniSpeed = 0.85;
-    bool uiZoomIn = false, uiZoomOut = false;
-    double uiZoomSpeed = 0.5;
-    double uiZoomFactor = 1;
-    double uiOrigXscale = 1, uiOrigYscale = 1;
-    engine::Ref<UiDefaults> uiAnchor;
-    bool uiDrawSelf = false;
-    // Position at creation, which an anchored widget's offset is measured from.
-    double uiStartX = 0, uiStartY = 0;
+    // A fade asked for while the other direction runs waits for it: a fade-out waits for
+    // a running fade-in to end, and resumes after one that interrupted it.
+    void fadeIn();
+    void fadeOut();
+    // Sets the alpha at once and ends any fade.
+    void jumpAlpha(double alpha);
+    // Slides to (x, y) from wherever the widget is at its next drawn frame.
+    void moveTo(double x, double y);
+    void zoomIn() { uiZoomIn_ = true; }
+    void zoomOut() { uiZoomOut_ = true; }
+    // Follows another widget's movement, alpha and zoom.
+    void anchorTo(const UiDefaults& anchor) { uiAnchor_ = anchor.ref<UiDefaults>(); }
+    // Off: the widget ignores pointer input.
+    void handlePointer(bool on) { uiMouseHandle_ = on; }
+    // The widget has redrawn for the last focus change.
+    void markRefreshed() { uiRefresh_ = false; }
+
+    bool uiMouseHandle() const { return uiMouseHandle_; }
+    int uiAlign() const { return uiAlign_; }
+    bool uiDrawBackColor() const { return uiDrawBackColor_; }
+    engine::Color uiBackColor() const { return uiBackColor_; }
+    engine::Color uiTextColor() const { return uiTextColor_; }
+    engine::Color uiBorderBackColor() const { return uiBorderBackColor_; }
+    engine::InstanceId uiFocusID() const { return uiFocusID_; }
+    bool uiRefresh() const { return uiRefresh_; }
+    double uiAlpha() const { return uiAlpha_; }
+    bool uiFadeIn() const { return fade_.running() && fade_.target() == 1; }
+    bool uiFadeOut() const { return (fade_.running() && fade_.target() == 0) || fadeOutWaiting_; }
+    double uiAniX() const { return uiAniX_; }
+    double uiAniY() const { return uiAniY_; }
+    bool uiZoomIn() const { return uiZoomIn_; }
+    bool uiZoomOut() const { return uiZoomOut_; }
+    double uiZoomFactor() const { return uiZoomFactor_; }
+    bool uiDrawSelf() const { return uiDrawSelf_; }
+
+protected:
+    void drawBackColor(bool on) { uiDrawBackColor_ = on; }
+    void alignTo(int align) { uiAlign_ = align; }
 
 private:
+    void startFade(double target);
     void stepFade();
     static void stepMove(double& pos, double target, double& remaining, double speed);
     void stepZoom();
     void followAnchor();
+
+    bool uiMouseHandle_ = true;
+    int uiAlign_ = 1;
+    bool uiDrawBackColor_ = true;
+    engine::Color uiBackColor_ = engine::Color::white();
+    engine::Color uiTextColor_ = engine::Color::white();
+    engine::Color uiBorderBackColor_{128, 128, 128};
+    engine::InstanceId uiFocusID_ = engine::None;
+    bool uiRefresh_ = false;
+    double uiAlpha_ = 1;
+    double uiFadeSpeed_ = 0.8;
+    // Stepped by the draw, once per drawn frame.
+    engine::Tween fade_{this, uiAlpha_, engine::Stepping::ByOwner};
+    bool fadeOutWaiting_ = false;
+    double uiMoveX_ = 0, uiMoveY_ = 0;
+    bool uiAniMove_ = false;
+    double uiAniX_ = 0, uiAniY_ = 0;
+    double uiAniSpeed_ = 0.85;
+    bool uiZoomIn_ = false, uiZoomOut_ = false;
+    double uiZoomSpeed_ = 0.5;
+    double uiZoomFactor_ = 1;
+    double uiOrigXscale_ = 1, uiOrigYscale_ = 1;
+    engine::Ref<UiDefaults> uiAnchor_;
+    bool uiDrawSelf_ = false;
+    // Position at creation, which an anchored widget's offset is measured from.
+    double uiStartX_ = 0, uiStartY_ = 0;
 };
 
 }  // namespace ui

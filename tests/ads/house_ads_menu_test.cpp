@@ -38,14 +38,14 @@ TEST(HouseAdsOverTheMenu, TheTopPanelAndTheWorldListIgnoreTheHiddenScreen) {
     m.tg.tap(600, 40);
     m.tg.step(30);
     EXPECT_FALSE(m.topPanel().isPanelUnfolded() || m.topPanel().playUnfoldAnimation());
-    const double drawy = m.grid().drawy;
+    const double drawy = m.grid().drawy();
     m.hold(360, 1220, 1120, 5);
     EXPECT_TRUE(m.releaseAndRest(360, 1120));
-    EXPECT_DOUBLE_EQ(m.grid().drawy, drawy);
+    EXPECT_DOUBLE_EQ(m.grid().drawy(), drawy);
     EXPECT_TRUE(m.tg.urls.opened().empty()) << "a press on the dimmed edge is no tap on the picture";
     EXPECT_EQ(w.count<ads::FullScreenHomeAd>(), 1);
 
-    auto* close = w.get(ad->buttonCloseAd);
+    auto* close = w.get(ad->buttonCloseAd());
     ASSERT_NE(close, nullptr);
     const auto box = close->hitArea();
     m.tg.tap(box->x + box->w / 2, box->y + box->h / 2);

@@ -38,7 +38,7 @@ public:
         game_->tg.step(40);
         ads::FullScreenHomeAd* ad = game_->world().first<ads::FullScreenHomeAd>();
         if (!ad) return "";
-        const std::string name = ad->adName;
+        const std::string name = ad->adName();
         if (tap) {
             game_->tg.tap(ad->x, ad->y + 200);
             game_->tg.step(40);
@@ -70,12 +70,12 @@ private:
 TEST(HouseAds, EveryFifthStartShowsTheNextAdvertAndWrapsToTheFirst) {
     Starts s(ThreeAds);
     for (int start = 1; start <= 4; ++start) EXPECT_EQ(s.start(), "") << start;
-    EXPECT_EQ(s.controller().gameStartCounter, 4);
+    EXPECT_EQ(s.controller().gameStartCounter(), 4);
     EXPECT_EQ(s.start(), "slowny_ogrod");
     EXPECT_EQ(s.nextShown(), "kosmiczne_liczby");
     EXPECT_EQ(s.nextShown(), "mapa_skarbow");
     EXPECT_EQ(s.nextShown(), "slowny_ogrod");
-    EXPECT_EQ(s.controller().gameStartCounter, 20);
+    EXPECT_EQ(s.controller().gameStartCounter(), 20);
     EXPECT_EQ(adstest::ReadFile(s.dir() / StateFile),
               "[preferences]\ngameStartCounter=20\npreviouslyDisplayedAdName=\"slowny_ogrod\"\n\n[clickedAdsNames]\n");
 }
@@ -85,14 +85,14 @@ TEST(HouseAds, ATappedAdvertOpensItsLinkAndIsNeverOfferedAgain) {
     EXPECT_EQ(s.nextShown(true), "slowny_ogrod");
     EXPECT_EQ(s.game().tg.urls.opened(), (std::vector<std::string>{"gp://ogrod"}));
     EXPECT_EQ(s.game().world().count<ads::FullScreenHomeAd>(), 0) << "gone after its fade";
-    EXPECT_TRUE(s.controller().homeAd.isNone());
+    EXPECT_TRUE(s.controller().homeAd().isNone());
     EXPECT_EQ(s.nextShown(), "kosmiczne_liczby");
     EXPECT_EQ(s.nextShown(true), "mapa_skarbow");
     // Only the untapped one is left: it comes on every fifth start.
     EXPECT_EQ(s.nextShown(), "kosmiczne_liczby");
     EXPECT_EQ(s.nextShown(true), "kosmiczne_liczby");
     for (int i = 0; i < 10; ++i) EXPECT_EQ(s.start(), "");
-    EXPECT_EQ(s.controller().clickedAdsNames,
+    EXPECT_EQ(s.controller().clickedAdsNames(),
               (std::vector<std::string>{"slowny_ogrod", "mapa_skarbow", "kosmiczne_liczby"}));
     EXPECT_NE(adstest::ReadFile(s.dir() / StateFile).find("clickedAdName_2=\"kosmiczne_liczby\""), std::string::npos);
 }
@@ -113,7 +113,7 @@ TEST(HouseAds, EventsForShowAndTapAndTheCloseButtonIsNoTap) {
     EXPECT_EQ(sent[0].label, "slowny_ogrod");
     EXPECT_EQ(sent[0].value, 1);
 
-    auto* close = g.world().get(ad->buttonCloseAd);
+    auto* close = g.world().get(ad->buttonCloseAd());
     ASSERT_NE(close, nullptr);
     const auto box = close->hitArea();
     ASSERT_TRUE(box);
@@ -122,7 +122,7 @@ TEST(HouseAds, EventsForShowAndTapAndTheCloseButtonIsNoTap) {
     g.tg.step(30);
     EXPECT_EQ(g.world().count<ads::FullScreenHomeAd>(), 0);
     EXPECT_TRUE(g.tg.urls.opened().empty());
-    EXPECT_TRUE(s.controller().clickedAdsNames.empty());
+    EXPECT_TRUE(s.controller().clickedAdsNames().empty());
     EXPECT_EQ(sent.size(), 1u);
 
     ASSERT_EQ(s.nextShown(true), "kosmiczne_liczby");
@@ -161,7 +161,7 @@ TEST(HouseAds, ASectionWithoutThisPlatformsLinkIsSkipped) {
         expected.push_back(c.kept.empty() ? "" : c.kept[0]);
         EXPECT_EQ(shown, expected) << config::PlatformName(c.platform);
         std::vector<std::string> names;
-        for (const auto& a : s.controller().ads) names.push_back(a.adName);
+        for (const auto& a : s.controller().ads()) names.push_back(a.adName);
         EXPECT_EQ(names, c.kept);
     }
 }
@@ -169,7 +169,7 @@ TEST(HouseAds, ASectionWithoutThisPlatformsLinkIsSkipped) {
 TEST(HouseAds, NoCatalogueOrNoPictureShowsNothingAndTheStartIsStillCounted) {
     Starts none({});
     EXPECT_EQ(none.nextShown(), "");
-    EXPECT_EQ(none.controller().gameStartCounter, 5);
+    EXPECT_EQ(none.controller().gameStartCounter(), 5);
     Starts noPicture({{"nie_ma_takiej_gry", "", "gp://x", "", ""}});
     EXPECT_EQ(noPicture.nextShown(), "");
     EXPECT_TRUE(noPicture.game().tg.log.contains("no picture for the house advert nie_ma_takiej_gry"));
@@ -184,11 +184,11 @@ TEST(HouseAds, DrawnOverADimmedScreenAndSmallerOnTablets) {
         ASSERT_EQ(s.nextShown(), "slowny_ogrod");
         AdsGame& g = s.game();
         ads::FullScreenHomeAd* ad = g.world().first<ads::FullScreenHomeAd>();
-        EXPECT_DOUBLE_EQ(ad->scale, scale);
+        EXPECT_DOUBLE_EQ(ad->scale(), scale);
         EXPECT_DOUBLE_EQ(ad->x, 360);
         EXPECT_DOUBLE_EQ(ad->y, g.world().viewHeight / 2);
-        EXPECT_DOUBLE_EQ(ad->ButtonCloseAdPosX, -300 * scale);
-        EXPECT_DOUBLE_EQ(ad->ButtonCloseAdPosY, -450 * scale);
+        EXPECT_DOUBLE_EQ(ad->ButtonCloseAdPosX(), -300 * scale);
+        EXPECT_DOUBLE_EQ(ad->ButtonCloseAdPosY(), -450 * scale);
         engine::RecordingCanvas canvas;
         ad->draw(canvas);
         ASSERT_EQ(canvas.calls().size(), 2u);
@@ -225,10 +225,10 @@ TEST(HouseAds, ADamagedOrMissingStateFileLosesNothing) {
         if (!c.file.empty()) adstest::WriteFile(s.dir() / StateFile, c.file);
         if (!c.backup.empty()) adstest::WriteFile(s.dir() / (std::string(StateFile) + ".bak"), c.backup);
         EXPECT_EQ(s.start(), c.shown);
-        EXPECT_EQ(s.controller().gameStartCounter, c.counter);
+        EXPECT_EQ(s.controller().gameStartCounter(), c.counter);
         EXPECT_EQ(adstest::KeptAside(s.dir(), StateFile), c.keptAside);
         if (!c.backup.empty()) {
-            EXPECT_EQ(s.controller().clickedAdsNames, (std::vector<std::string>{"kosmiczne_liczby"}));
+            EXPECT_EQ(s.controller().clickedAdsNames(), (std::vector<std::string>{"kosmiczne_liczby"}));
         }
     }
 }

@@ -81,12 +81,12 @@ TEST_F(InMainMenu, ParticleEffectsStopInTheBackground) {
     auto* effect = tg->world().create<ui::ParticleEffect>(100, 100);
     tg->lifecycle.setPaused(true);
     tg->step(1);
-    EXPECT_TRUE(effect->pSystem->paused());
+    EXPECT_TRUE(effect->pSystem()->paused());
     tg->lifecycle.setPaused(false);
     tg->step(9);
-    EXPECT_TRUE(effect->pSystem->paused());
+    EXPECT_TRUE(effect->pSystem()->paused());
     tg->step(1);
-    EXPECT_FALSE(effect->pSystem->paused());
+    EXPECT_FALSE(effect->pSystem()->paused());
 }
 
 TEST(Pause, TheLoadingRoomHasNoPauseHandling) {

@@ -134,14 +134,14 @@ public:
         app::StartPlayOption(game(), worldId, levelId);
         ASSERT_TRUE(stepUntil([&] {
             auto* c = world().first<gameplay::GameController>();
-            auto* p = c ? world().get(c->gamePanel) : nullptr;
+            auto* p = c ? world().get(c->gamePanel()) : nullptr;
             return p && p->elementsOnPanel_currentAlpha() >= 1;
         })) << "level " << worldId << ":" << levelId << " did not open";
         step(90);  // lifelines and number display in place
     }
     gameplay::AnswerButton* answer(bool correct) {
         for (auto* b : answers())
-            if (b->isActive && b->isCorrect == correct) return b;
+            if (b->isActive() && b->isCorrect() == correct) return b;
         return nullptr;
     }
     // Chooses an answer and waits until the panel has shown what follows.
@@ -189,7 +189,7 @@ public:
 
     gameplay::GamePanel* panel() {
         auto* c = world().first<gameplay::GameController>();
-        return c ? world().get(c->gamePanel) : nullptr;
+        return c ? world().get(c->gamePanel()) : nullptr;
     }
     std::vector<gameplay::AnswerButton*> answers() {
         std::vector<gameplay::AnswerButton*> out;
@@ -201,11 +201,11 @@ public:
     std::vector<Exempt> faint() {
         std::vector<Exempt> out;
         if (auto* d = world().first<levels::WorldLevelNumberDisplay>()) {
-            out.push_back({std::to_string(d->worldNumber), d->TextColor, "number display"});
-            out.push_back({"." + std::to_string(d->levelNumber), d->TextColor, "number display"});
+            out.push_back({std::to_string(d->worldNumber()), d->TextColor, "number display"});
+            out.push_back({"." + std::to_string(d->levelNumber()), d->TextColor, "number display"});
         }
         for (auto* b : answers())
-            if (b->dimmed()) out.push_back({b->answerText, b->TextColor, "answer at its inactive alpha"});
+            if (b->dimmed()) out.push_back({b->answerText(), b->TextColor, "answer at its inactive alpha"});
         world().each<toppanel::TopPanel_ButtonWatchAd>([&](toppanel::TopPanel_ButtonWatchAd& b) {
             if (b.currentAlpha <= b.InactiveAlpha + 1e-6) out.push_back({b.text, b.TextColor, "no video to watch"});
         });
@@ -366,9 +366,8 @@ TEST_P(Contrast, EveryTextOnEveryScreenReads) {
     j.step(30);
     auto* houseAds = j.world().first<ads::FullScreenHomeAdsController>();
     if (!houseAds) houseAds = j.world().create<ads::FullScreenHomeAdsController>(0, 0);
-    ASSERT_FALSE(houseAds->ads.empty());
-    houseAds->currentAdTransfer = houseAds->ads.front();
-    houseAds->showAd();
+    ASSERT_FALSE(houseAds->ads().empty());
+    houseAds->showAd(houseAds->ads().front());
     auto* houseAd = j.world().first<ads::FullScreenHomeAd>();
     ASSERT_NE(houseAd, nullptr);
     houseAd->startAppear();  // what the controller's timer does

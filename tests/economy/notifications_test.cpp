@@ -88,7 +88,7 @@ TEST(Notifications, StoreCarriesThemToTheNextStartWhichCancelsThem) {
     EconomyGame g(GameSetup{.mainMenu = false});
     base::Install<engagement::StoredNotifications>(g.game().services.notifications, file, data::systemFileSystem(), log);
     auto* manager = g.world().create<engagement::PushNotificationsManager>(0, 0);
-    EXPECT_EQ(manager->cancelledAtStart.size(), 2u);
+    EXPECT_EQ(manager->cancelledAtStart().size(), 2u);
     EXPECT_TRUE(g.game().services.notifications->scheduled().empty());
     EXPECT_TRUE(engagement::StoredNotifications(file, data::systemFileSystem(), log).scheduled().empty());
 }

@@ -54,12 +54,12 @@ public:
     // Offers the poll and waits until it has faded in.
     void offerAndShow() {
         polls()->offerPoll();
-        ASSERT_TRUE(tg.stepUntil([&] { return poll() && !poll()->playAppearAnimation() && poll()->poll_alpha >= 1; }, 60));
+        ASSERT_TRUE(tg.stepUntil([&] { return poll() && !poll()->playAppearAnimation() && poll()->poll_alpha() >= 1; }, 60));
     }
     // Clicks and waits until the page change has faded out and in again.
     void clickAndSettle(const engine::Instance* button) {
         click(button);
-        ASSERT_TRUE(tg.stepUntil([&] { return !poll() || (!poll()->isNewPageOpened && !poll()->playAppearAnimation()); }, 90));
+        ASSERT_TRUE(tg.stepUntil([&] { return !poll() || (!poll()->isNewPageOpened() && !poll()->playAppearAnimation()); }, 90));
     }
     std::vector<int> activeAnswers() {
         std::vector<int> out;

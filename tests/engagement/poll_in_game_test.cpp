@@ -11,7 +11,7 @@ namespace {
 void SolveAllBut(gameplaytest::Stage& s, int open) {
     for (auto* t : s.tiles()) {
         if (t->levelId() == open) continue;
-        t->levelState = data::StateCompleted;
+        t->refreshState(data::StateCompleted);
         s.progress(t->levelId())->state = data::StateCompleted;
     }
 }

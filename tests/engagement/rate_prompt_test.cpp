@@ -31,7 +31,7 @@ engagement::RateAppController* Open(Started& s) {
 
 // Steps until the lower part has played to its last image.
 void WaitButtonsLive(Started& s) {
-    ASSERT_TRUE(s.tg.stepUntil([&] { return s.world().get(Prompt(s)->bottomAnimation)->isCompleted; }, 120));
+    ASSERT_TRUE(s.tg.stepUntil([&] { return s.world().get(Prompt(s)->bottomAnimation())->isCompleted(); }, 120));
 }
 
 struct DueCase {
@@ -77,13 +77,13 @@ TEST_P(RatePromptLayout, PartsStandWhereTheyBelongAtTheDisplaysScale) {
     Started s(Display(c.w, c.h));
     auto* p = Open(s);
     const double w = s.world().viewWidth, h = s.world().viewHeight;
-    EXPECT_DOUBLE_EQ(p->scale, c.scale);
+    EXPECT_DOUBLE_EQ(p->scale(), c.scale);
     EXPECT_DOUBLE_EQ(p->alpha, 0);
-    auto* sign = s.world().get(p->sign);
-    auto* bottom = s.world().get(p->bottomAnimation);
-    auto* now = s.world().get(p->buttonRateNow);
-    auto* later = s.world().get(p->buttonMaybeLater);
-    ASSERT_TRUE(sign && bottom && now && later && s.world().get(p->background));
+    auto* sign = s.world().get(p->sign());
+    auto* bottom = s.world().get(p->bottomAnimation());
+    auto* now = s.world().get(p->buttonRateNow());
+    auto* later = s.world().get(p->buttonMaybeLater());
+    ASSERT_TRUE(sign && bottom && now && later && s.world().get(p->background()));
     const double bar = s.game().config.IsTablet ? 100 : 128;
     EXPECT_DOUBLE_EQ(sign->x, w / 2);
     EXPECT_DOUBLE_EQ(sign->y, bar + 0.1 * h);
@@ -99,7 +99,7 @@ TEST_P(RatePromptLayout, PartsStandWhereTheyBelongAtTheDisplaysScale) {
     // The sign stays clear of the rate-now board below it.
     EXPECT_LT(sign->hitArea()->bottom(), now->hitArea()->y);
     EXPECT_EQ(bottom->imageNumber(), 24);
-    EXPECT_FALSE(bottom->isCompleted);
+    EXPECT_FALSE(bottom->isCompleted());
     // The prompt's own pair of showers, from the bar's lower edge.
     auto* confetti = s.world().first<ui::Confetti_RateAppPanel>();
     ASSERT_NE(confetti, nullptr);
@@ -114,15 +114,15 @@ INSTANTIATE_TEST_SUITE_P(Displays, RatePromptLayout,
 TEST(RatePrompt, FadesInThenPlaysTheLowerPartAndWakesTheButtons) {
     Started s;
     auto* p = Open(s);
-    auto* bottom = s.world().get(p->bottomAnimation);
-    auto* now = s.world().get(p->buttonRateNow);
+    auto* bottom = s.world().get(p->bottomAnimation());
+    auto* now = s.world().get(p->buttonRateNow());
     s.tg.step(30);
     EXPECT_NEAR(p->alpha, 0.5, 0.02);
-    EXPECT_DOUBLE_EQ(s.world().get(p->background)->alpha, p->alpha);
-    EXPECT_DOUBLE_EQ(s.world().get(p->sign)->alpha, p->alpha);
+    EXPECT_DOUBLE_EQ(s.world().get(p->background())->alpha, p->alpha);
+    EXPECT_DOUBLE_EQ(s.world().get(p->sign())->alpha, p->alpha);
     // The lower part is opaque from the start, and waits 0.6 s before playing.
     EXPECT_DOUBLE_EQ(bottom->alpha, 1);
-    EXPECT_FALSE(bottom->playing);
+    EXPECT_FALSE(bottom->playing());
     // A press before the lower part has finished does nothing, and its release clicks nothing.
     s.click(now);
     EXPECT_FALSE(now->isPressed);
@@ -130,23 +130,23 @@ TEST(RatePrompt, FadesInThenPlaysTheLowerPartAndWakesTheButtons) {
     EXPECT_TRUE(p->playAppearAnimation());
 
     s.tg.step(10);
-    EXPECT_TRUE(bottom->playing);
+    EXPECT_TRUE(bottom->playing());
     s.click(now);
     EXPECT_TRUE(s.tg.urls.opened().empty());
     WaitButtonsLive(s);
-    EXPECT_EQ(bottom->currentImage, bottom->imageNumber() - 1);
-    EXPECT_FALSE(bottom->playing);
+    EXPECT_EQ(bottom->currentImage(), bottom->imageNumber() - 1);
+    EXPECT_FALSE(bottom->playing());
     s.tg.step(30);
     EXPECT_DOUBLE_EQ(p->alpha, 1);
     EXPECT_TRUE(p->playAppearAnimation());
-    EXPECT_EQ(bottom->currentImage, bottom->imageNumber() - 1);
+    EXPECT_EQ(bottom->currentImage(), bottom->imageNumber() - 1);
 }
 
 TEST(RatePrompt, ButtonsDrawOnlyWhilePressedInTheirOwnColours) {
     Started s;
     auto* p = Open(s);
     WaitButtonsLive(s);
-    auto* later = s.world().get(p->buttonMaybeLater);
+    auto* later = s.world().get(p->buttonMaybeLater());
     EXPECT_EQ(later->PressedColor, engine::Color::white());
     EXPECT_DOUBLE_EQ(later->PressedColorAlpha, 1);
     auto area = *later->hitArea();
@@ -165,7 +165,7 @@ TEST(RatePrompt, RateNowRatesForGoodOpensTheStoreAndCloses) {
     Started s(Display(480, 854, config::PlatformKind::Android));
     auto* p = Open(s);
     WaitButtonsLive(s);
-    s.click(s.world().get(p->buttonRateNow));
+    s.click(s.world().get(p->buttonRateNow()));
     EXPECT_EQ(s.tg.urls.opened(), (std::vector<std::string>{"market://details?id=" + s.game().config.AndroidPackageName}));
     EXPECT_FALSE(s.game().config.AndroidPackageName.empty());
     EXPECT_EQ(s.prefs().game_rated, 1);
@@ -173,8 +173,8 @@ TEST(RatePrompt, RateNowRatesForGoodOpensTheStoreAndCloses) {
     EXPECT_EQ(s.tg.audio.played().back(), "click");
     EXPECT_TRUE(p->playDisappearAnimation());
     // A second tap while the prompt fades away opens nothing more.
-    s.click(s.world().get(p->buttonRateNow));
-    s.click(s.world().get(p->buttonMaybeLater));
+    s.click(s.world().get(p->buttonRateNow()));
+    s.click(s.world().get(p->buttonMaybeLater()));
     EXPECT_EQ(s.tg.urls.opened().size(), 1u);
     SetCompleted(s.game(), 19);
     EXPECT_FALSE(gameplay::PermissionToShowRateAppPanel(s.game()));
@@ -185,7 +185,7 @@ TEST(RatePrompt, ClosingFadesEverythingOutAndTakesThePartsAlong) {
     auto* p = Open(s);
     WaitButtonsLive(s);
     s.tg.step(30);
-    s.click(s.world().get(p->buttonMaybeLater));
+    s.click(s.world().get(p->buttonMaybeLater()));
     EXPECT_EQ(s.prefs().game_rated, 0);
     EXPECT_TRUE(s.tg.urls.opened().empty());
     ASSERT_TRUE(p->playDisappearAnimation());
@@ -193,8 +193,8 @@ TEST(RatePrompt, ClosingFadesEverythingOutAndTakesThePartsAlong) {
     s.world().each<ui::ParticleEffect>([](ui::ParticleEffect& e) { EXPECT_TRUE(e.playSystemDisappearAnimation()); });
     s.tg.step(10);
     EXPECT_LT(p->alpha, 1);
-    EXPECT_DOUBLE_EQ(s.world().get(p->bottomAnimation)->alpha, p->alpha);
-    EXPECT_DOUBLE_EQ(s.world().get(p->sign)->alpha, p->alpha);
+    EXPECT_DOUBLE_EQ(s.world().get(p->bottomAnimation())->alpha, p->alpha);
+    EXPECT_DOUBLE_EQ(s.world().get(p->sign())->alpha, p->alpha);
     // Twice as fast as the fade-in: half a second from full.
     EXPECT_TRUE(s.tg.stepUntil([&] { return !Prompt(s); }, 25));
     s.tg.step();
@@ -211,7 +211,7 @@ TEST(RatePrompt, TheBackKeyClosesIt) {
     s.tg.back();
     s.tg.step();
     EXPECT_TRUE(p->playDisappearAnimation());
-    EXPECT_FALSE(p->backspacePressed);
+    EXPECT_FALSE(p->backspacePressed());
 }
 
 TEST(RatePrompt, StoreAddressesByPlatform) {
@@ -259,7 +259,7 @@ TEST(RatePromptInGame, TheFourteenthSolvedLevelBringsThePromptInsteadOfTheGame) 
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(prompt->playDisappearAnimation());
     EXPECT_STREQ(s.panel()->phase(), "full");
-    EXPECT_FALSE(s.controller()->backspacePressed);
+    EXPECT_FALSE(s.controller()->backspacePressed());
 }
 
 TEST(RatePromptInGame, ASolvedLevelOffTheRhythmBringsNoPrompt) {

@@ -80,7 +80,7 @@ public:
     gameplay::GameController* controller() { return world().first<gameplay::GameController>(); }
     gameplay::GamePanel* panel() {
         auto* c = controller();
-        return c ? world().get(c->gamePanel) : world().first<gameplay::GamePanel>();
+        return c ? world().get(c->gamePanel()) : world().first<gameplay::GamePanel>();
     }
     data::LevelProgressTransfer* progress(int levelId) {
         return data::GameProgress_GetLevel(game().player.gameProgress, 1, levelId, 0);
@@ -94,14 +94,14 @@ public:
     }
     gameplay::AnswerButton* answer(bool correct, int skip = 0) {
         for (auto* b : answers())
-            if (b->isCorrect == correct && b->isActive && skip-- == 0) return b;
+            if (b->isCorrect() == correct && b->isActive() && skip-- == 0) return b;
         return nullptr;
     }
     // Lifelines of a kind on the panel that are not fading away.
     template <class T>
     int offered() {
         int n = 0;
-        world().each<T>([&](T& l) { n += !l.playRemoveButtonAnimation; });
+        world().each<T>([&](T& l) { n += !l.playRemoveButtonAnimation(); });
         return n;
     }
     // Chooses an answer as a click on it does.
@@ -143,7 +143,7 @@ private:
                 auto* c = selection();
                 if (c->panelsAnimationPlaying() || !c->playPanelsEnterAnimation()) return false;
                 for (auto* p : tiles())
-                    if (p->playEnterAnimation || p->x != p->EnterAnimationTargetPosX) return false;
+                    if (p->playEnterAnimation() || p->x != p->EnterAnimationTargetPosX()) return false;
                 return true;
             },
             600);

@@ -25,7 +25,7 @@ protected:
     void start(const elementstest::Device& d = elementstest::Phone) { tg = elementstest::StartGame(d); }
     void SetUp() override { start(); }
     AnswerButton* button(const std::string& text, double y = 500) {
-        auto* b = tg->world().create<AnswerButton>(360, y, [&](AnswerButton& a) { a.answerText = text; });
+        auto* b = tg->world().create<AnswerButton>(360, y, [&](AnswerButton& a) { a.setAnswer(text); });
         b->fitText();
         tg->step();
         return b;
@@ -59,7 +59,7 @@ TEST_F(Answers, TextWiderThan500IsShrunkToExactly500AndTabletsDrawAtFourFifths) 
         const double base = c.base;
         ASSERT_GT(font()->width(longAnswer), 500);
         AnswerButton* narrow = button("W Wiśle");
-        EXPECT_DOUBLE_EQ(narrow->textScale, 1);
+        EXPECT_DOUBLE_EQ(narrow->textScale(), 1);
         EXPECT_DOUBLE_EQ(drawnText(narrow)->textStyle.scale, base);
         AnswerButton* wide = button(longAnswer);
         const auto* text = drawnText(wide);
@@ -68,7 +68,7 @@ TEST_F(Answers, TextWiderThan500IsShrunkToExactly500AndTabletsDrawAtFourFifths) 
         EXPECT_DOUBLE_EQ(text->y, wide->y + wide->sprite->height * base / 2);
         EXPECT_DOUBLE_EQ(wide->xscale, base);
         AnswerButton* empty = button("");
-        EXPECT_DOUBLE_EQ(empty->textScale, 1);
+        EXPECT_DOUBLE_EQ(empty->textScale(), 1);
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(Answers, EveryShippedAnswerFitsItsBarReadably) {
                 AnswerButton* b = button(text);
                 const double drawnWidth = font()->width(text) * drawnText(b)->textStyle.scale;
                 EXPECT_LE(drawnWidth, 500 + 1e-6);
-                EXPECT_GE(b->textScale, 0.7);
+                EXPECT_GE(b->textScale(), 0.7);
                 b->destroyInstance();
                 ++checked;
             }
@@ -95,22 +95,22 @@ TEST_F(Answers, EveryShippedAnswerFitsItsBarReadably) {
 TEST_F(Answers, WrongAnswerDimsTo012AndStays) {
     AnswerButton* b = button("Kamil Stoch");
     b->showIncorrect();
-    EXPECT_FALSE(b->isActive);
+    EXPECT_FALSE(b->isActive());
     EXPECT_TRUE(b->dimmed());
     double last = 1;
     int frames = 0;
     while (b->playIncorrectAnswerAnimation() && frames < 100) {
         tg->step();
-        EXPECT_LT(b->buttonAnimationsCurrentAlpha, last);
-        last = b->buttonAnimationsCurrentAlpha;
+        EXPECT_LT(b->buttonAnimationsCurrentAlpha(), last);
+        last = b->buttonAnimationsCurrentAlpha();
         ++frames;
     }
     // 0.88 at 2 a second: 0.44 s.
     EXPECT_EQ(frames, 27);
-    EXPECT_DOUBLE_EQ(b->buttonAnimationsCurrentAlpha, 0.12);
+    EXPECT_DOUBLE_EQ(b->buttonAnimationsCurrentAlpha(), 0.12);
     tg->step(60);
     EXPECT_TRUE(b->alive());
-    EXPECT_DOUBLE_EQ(b->buttonAnimationsCurrentAlpha, 0.12);
+    EXPECT_DOUBLE_EQ(b->buttonAnimationsCurrentAlpha(), 0.12);
     nlohmann::json dump;
     b->dumpFields(dump);
     EXPECT_EQ(dump["answerText"], "Kamil Stoch");
@@ -122,18 +122,18 @@ TEST_F(Answers, WrongAnswerDimsTo012AndStays) {
     b->showIncorrect();
     tg->step();
     EXPECT_FALSE(b->playIncorrectAnswerAnimation());
-    EXPECT_DOUBLE_EQ(b->buttonAnimationsCurrentAlpha, 0.12);
+    EXPECT_DOUBLE_EQ(b->buttonAnimationsCurrentAlpha(), 0.12);
 }
 
 TEST_F(Answers, DisappearStopsTheDimmingAndFadesFromWhereItIs) {
     AnswerButton* b = button("Piotr Żyła");
     b->showIncorrect();
     tg->step(6);
-    const double from = b->buttonAnimationsCurrentAlpha;
+    const double from = b->buttonAnimationsCurrentAlpha();
     b->disappear();
     EXPECT_FALSE(b->playIncorrectAnswerAnimation());
     tg->step();
-    EXPECT_NEAR(b->buttonAnimationsCurrentAlpha, from - 2.0 / 60, 1e-9);
+    EXPECT_NEAR(b->buttonAnimationsCurrentAlpha(), from - 2.0 / 60, 1e-9);
     EXPECT_FALSE(b->dimmed());
     const auto ref = b->ref<AnswerButton>();
     EXPECT_TRUE(tg->stepUntil([&] { return !tg->world().get(ref); }, 60));
@@ -170,15 +170,15 @@ TEST_F(Answers, OnlyAnAcceptedPressReleasedOnTheButtonChoosesIt) {
         auto* top = tg->world().create<toppanel::TopPanel>(0, 0);
         top->standAtHeight(c.topPanelHeight);
         AnswerButton* b = button("Dawid Kubacki", c.buttonY);
-        b->isActive = c.active;
+        if (!c.active) b->deactivate();
         const double y = c.buttonY + 40;
         input(InputEvent::Press, 360, y);
         if (c.releaseX != 360) input(InputEvent::Move, c.releaseX, y);
         input(InputEvent::Release, c.releaseX, y);
-        EXPECT_EQ(b->chosen, c.chosen);
+        EXPECT_EQ(b->chosen(), c.chosen);
         EXPECT_EQ(b->isPressed, 0);
         if (c.chosen) {
-            EXPECT_FALSE(b->isActive);
+            EXPECT_FALSE(b->isActive());
         }
     }
 }

@@ -69,7 +69,7 @@ TEST_F(Lifelines, PanelColourMissingFromTheTableShowsItsMessage) {
     remove->applyPanelColor();
     ASSERT_EQ(tg->dialogs.shown().size(), 1u);
     EXPECT_EQ(tg->dialogs.shown()[0].text, "LifelineButton - niezdefiniowany kolor dla tla panelu");
-    EXPECT_TRUE(remove->ButtonColor.has_value());
+    EXPECT_TRUE(remove->ButtonColor().has_value());
 }
 
 TEST_F(Lifelines, WatchAdStartsReadyOnlyWithAVideoAndUnderTheDaysLimit) {
@@ -85,9 +85,9 @@ TEST_F(Lifelines, WatchAdStartsReadyOnlyWithAVideoAndUnderTheDaysLimit) {
         SCOPED_TRACE(testing::Message() << c.video << " " << c.adsShow);
         WatchAd* w = watchAd(c.video, c.adsShow);
         EXPECT_STREQ(w->state(), c.state);
-        EXPECT_EQ(w->isActive, c.alpha == 1);
-        EXPECT_DOUBLE_EQ(w->buttonAnimationsCurrentAlpha, c.alpha);
-        EXPECT_EQ(w->adCheckTimer.running(), c.polling);
+        EXPECT_EQ(w->isActive(), c.alpha == 1);
+        EXPECT_DOUBLE_EQ(w->buttonAnimationsCurrentAlpha(), c.alpha);
+        EXPECT_EQ(w->adCheckTimer().running(), c.polling);
         w->destroyInstance();
     }
 }
@@ -100,12 +100,12 @@ TEST_F(Lifelines, WatchAdPollsOnlyWhereRewardedVideoIsOn) {
         auto* w = tg->world().create<Lifeline_WatchAd>(570, 500);
         tg->step(10 * 60);
         const bool videos = d.platform != config::PlatformKind::Desktop;
-        EXPECT_EQ(w->adCheckTimer.running(), videos);
+        EXPECT_EQ(w->adCheckTimer().running(), videos);
         EXPECT_STREQ(w->state(), "Waiting");
-        EXPECT_DOUBLE_EQ(w->buttonAnimationsCurrentAlpha, 0.2);
+        EXPECT_DOUBLE_EQ(w->buttonAnimationsCurrentAlpha(), 0.2);
         w->recheckAd();
         tg->step(60);
-        EXPECT_EQ(w->adCheckTimer.running(), videos);
+        EXPECT_EQ(w->adCheckTimer().running(), videos);
     }
 }
 
@@ -122,9 +122,9 @@ TEST_F(Lifelines, WatchAdGoesDimOnceTheDaysVideosAreUsedElsewhere) {
     EXPECT_EQ(prefs().adsShow, 5);
     EXPECT_EQ(tg->game().v4vcTypeClicked, 0);
     EXPECT_EQ(tg->ads.shownVideos.size(), 1u);
-    EXPECT_FALSE(w->isActive);
+    EXPECT_FALSE(w->isActive());
     EXPECT_STREQ(w->state(), "Waiting");
-    EXPECT_NEAR(w->buttonAnimationsCurrentAlpha, 0.2, 1e-9);
+    EXPECT_NEAR(w->buttonAnimationsCurrentAlpha(), 0.2, 1e-9);
 }
 
 TEST_F(Lifelines, PollFindsAVideoThenTheButtonBrightensAndPops) {
@@ -132,22 +132,22 @@ TEST_F(Lifelines, PollFindsAVideoThenTheButtonBrightensAndPops) {
         SCOPED_TRACE(tablet ? "tablet" : "phone");
         start(tablet ? elementstest::Tablet : elementstest::Phone);
         WatchAd* w = watchAd(false);
-        const double scale = w->Scale;
+        const double scale = w->Scale();
         EXPECT_DOUBLE_EQ(scale, tablet ? 0.8 : 1);
         // No video: it asks again every 3 s.
         tg->step(180);
         EXPECT_STREQ(w->state(), "Waiting");
-        EXPECT_TRUE(w->adCheckTimer.running());
+        EXPECT_TRUE(w->adCheckTimer().running());
         w->videoReady = true;
-        ASSERT_TRUE(tg->stepUntil([&] { return w->playShowAnimation; }, 181));
+        ASSERT_TRUE(tg->stepUntil([&] { return w->playShowAnimation(); }, 181));
         EXPECT_STREQ(w->state(), "Showing");
         // From 0.2 to 1 at 2 a second, then the pop.
-        ASSERT_TRUE(tg->stepUntil([&] { return w->playScaleAnimation; }, 30));
-        EXPECT_FALSE(w->isActive);
+        ASSERT_TRUE(tg->stepUntil([&] { return w->playScaleAnimation(); }, 30));
+        EXPECT_FALSE(w->isActive());
         // The pop took its first step in the frame the brightening ended.
         double peak = w->xscale;
         int popFrames = 1;
-        while (w->playScaleAnimation && popFrames < 60) {
+        while (w->playScaleAnimation() && popFrames < 60) {
             tg->step();
             peak = std::max(peak, w->xscale);
             ++popFrames;
@@ -155,8 +155,8 @@ TEST_F(Lifelines, PollFindsAVideoThenTheButtonBrightensAndPops) {
         EXPECT_EQ(popFrames, 14);
         EXPECT_NEAR(peak - scale, 18.2 / 60, 1e-9);
         EXPECT_DOUBLE_EQ(w->xscale, scale);
-        EXPECT_TRUE(w->isActive);
-        EXPECT_DOUBLE_EQ(w->scaleAnimationSpeed, 5);
+        EXPECT_TRUE(w->isActive());
+        EXPECT_DOUBLE_EQ(w->scaleAnimationSpeed(), 5);
         EXPECT_STREQ(w->state(), "Ready");
     }
 }
@@ -164,11 +164,11 @@ TEST_F(Lifelines, PollFindsAVideoThenTheButtonBrightensAndPops) {
 TEST_F(Lifelines, AfterTheDaysFifthVideoTheButtonNeverBrightens) {
     WatchAd* w = watchAd(true, 5);
     tg->step(181);
-    EXPECT_FALSE(w->adCheckTimer.running());  // a video is there: polling ends
+    EXPECT_FALSE(w->adCheckTimer().running());  // a video is there: polling ends
     tg->step(600);
     EXPECT_STREQ(w->state(), "Waiting");
-    EXPECT_NEAR(w->buttonAnimationsCurrentAlpha, 0.2, 1e-9);
-    EXPECT_FALSE(w->isActive);
+    EXPECT_NEAR(w->buttonAnimationsCurrentAlpha(), 0.2, 1e-9);
+    EXPECT_FALSE(w->isActive());
 }
 
 TEST_F(Lifelines, ClickAsksForAStarsVideoAndCountsIt) {
@@ -181,7 +181,7 @@ TEST_F(Lifelines, ClickAsksForAStarsVideoAndCountsIt) {
         tap(w->x, w->y);
         EXPECT_EQ(tg->game().v4vcTypeClicked, 1);
         EXPECT_EQ(prefs().adsShow, 3);
-        EXPECT_FALSE(w->isActive);
+        EXPECT_FALSE(w->isActive());
         EXPECT_STREQ(w->state(), "Watching");
         // A second tap on the inactive button asks for nothing.
         tap(w->x, w->y);
@@ -192,7 +192,7 @@ TEST_F(Lifelines, ClickAsksForAStarsVideoAndCountsIt) {
         w->recheckAd();
         tg->step(30);
         EXPECT_STREQ(w->state(), "Waiting");
-        EXPECT_NEAR(w->buttonAnimationsCurrentAlpha, 0.2, 1e-9);
+        EXPECT_NEAR(w->buttonAnimationsCurrentAlpha(), 0.2, 1e-9);
     }
 }
 
@@ -201,12 +201,12 @@ TEST_F(Lifelines, RecheckOnAReadyButtonDimsItButLeavesItClickable) {
     w->recheckAd();
     tg->step(30);
     EXPECT_STREQ(w->state(), "Dimmed-ready");
-    EXPECT_NEAR(w->buttonAnimationsCurrentAlpha, 0.2, 1e-9);
+    EXPECT_NEAR(w->buttonAnimationsCurrentAlpha(), 0.2, 1e-9);
     tg->step(200);  // the poll finds a video but does not brighten an active button
     EXPECT_STREQ(w->state(), "Dimmed-ready");
     tap(w->x, w->y);
     EXPECT_EQ(prefs().adsShow, 1);
-    EXPECT_FALSE(w->isActive);
+    EXPECT_FALSE(w->isActive());
 }
 
 TEST_F(Lifelines, PressesAreRefusedWhileTheTopPanelIsOpen) {
@@ -214,7 +214,7 @@ TEST_F(Lifelines, PressesAreRefusedWhileTheTopPanelIsOpen) {
     top->standAtHeight(900);
     WatchAd* w = watchAd(true);
     tap(w->x, w->y);
-    EXPECT_TRUE(w->isActive);
+    EXPECT_TRUE(w->isActive());
     EXPECT_EQ(prefs().adsShow, 0);
     top->standAtHeight(top->TargetHeight());
     tap(w->x, w->y);
@@ -238,7 +238,7 @@ TEST_F(Lifelines, DismissedLifelinesFadeOutFromEveryStateAndGo) {
         tg->step(c.framesBefore);
         const auto ref = w->ref<WatchAd>();
         w->dismiss();
-        EXPECT_FALSE(w->isActive);
+        EXPECT_FALSE(w->isActive());
         EXPECT_STREQ(w->state(), "Removed");
         EXPECT_TRUE(tg->stepUntil([&] { return !tg->world().get(ref); }, c.maxFrames));
     }

@@ -35,7 +35,7 @@ TEST(ElementsOnThePanel, RemoveLifelineCostsThreeStarsEachTimeUntilTwoAnswersAre
     lifeline->onClick();
     EXPECT_EQ(s.prefs().stars_number, 3);
     EXPECT_EQ(dimmedAnswers(s), 1);
-    EXPECT_TRUE(lifeline->isActive);
+    EXPECT_TRUE(lifeline->isActive());
     EXPECT_EQ(s.g().audio.played().front(), "click");
     s.g().step(60);
     ASSERT_NE(s.world().get(ref), nullptr);
@@ -44,7 +44,7 @@ TEST(ElementsOnThePanel, RemoveLifelineCostsThreeStarsEachTimeUntilTwoAnswersAre
     EXPECT_EQ(dimmedAnswers(s), 2);
     EXPECT_FALSE(s.answer(true)->dimmed());
     // Two answers left: the lifeline fades away.
-    EXPECT_FALSE(lifeline->isActive);
+    EXPECT_FALSE(lifeline->isActive());
     EXPECT_TRUE(s.g().stepUntil([&] { return !s.world().get(ref); }, 31));
 }
 
@@ -58,7 +58,7 @@ TEST(ElementsOnThePanel, RemoveLifelineWithoutEnoughStarsOpensTheStarsPage) {
     lifeline->onClick();
     EXPECT_EQ(s.prefs().stars_number, 2);
     EXPECT_EQ(dimmedAnswers(s), 0);
-    EXPECT_TRUE(lifeline->isActive);
+    EXPECT_TRUE(lifeline->isActive());
     EXPECT_EQ(top->initiallySelectedBookmark(), toppanel::Stars);
     EXPECT_TRUE(top->playUnfoldAnimation());
 }
@@ -75,7 +75,7 @@ TEST(ElementsOnThePanel, SolvedSequenceFollowsItsTimeline) {
     for (auto& r : buttons)
         if (auto* b = s.world().get(r)) fading += b->playDisappearAnimation();
     EXPECT_EQ(fading, 3);
-    EXPECT_TRUE(s.world().get(watchAd)->playRemoveButtonAnimation);
+    EXPECT_TRUE(s.world().get(watchAd)->playRemoveButtonAnimation());
     auto* answer = s.world().get(p->levelCompletedAnswerAnimation());
     ASSERT_NE(answer, nullptr);
     EXPECT_TRUE(answer->drawGlow());

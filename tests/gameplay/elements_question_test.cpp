@@ -32,7 +32,7 @@ class QuestionArea : public ::testing::Test {
 protected:
     void start(const Device& d) { tg = elementstest::StartGame(d.device); }
     Question* question(const std::string& text) {
-        return tg->world().create<Question>(360, 400, [&](Question& q) { q.text = text; });
+        return tg->world().create<Question>(360, 400, [&](Question& q) { q.setText(text); });
     }
     const engine::Font* font() { return tg->game().services.fonts->get(Question::FontFace, Question::FontSize); }
     // The block as drawn: its height and its widest line on screen.
@@ -49,8 +49,8 @@ protected:
         const auto& st = textCall->textStyle;
         Block b;
         b.scale = st.scale;
-        b.height = font()->textHeight(q->text, st.wrapWidth, st.lineDistance) * st.scale;
-        b.width = font()->textWidth(q->text, st.wrapWidth) * st.scale;
+        b.height = font()->textHeight(q->text(), st.wrapWidth, st.lineDistance) * st.scale;
+        b.width = font()->textWidth(q->text(), st.wrapWidth) * st.scale;
         b.centreY = textCall->y;
         b.left = textCall->x;
         EXPECT_EQ(textCall->color, engine::Color::white());
@@ -79,7 +79,7 @@ TEST_F(QuestionArea, TextTallerThanItsBoxIsShrunkToIt) {
             SCOPED_TRACE(c.lines);
             Question* q = question(textOfLines(c.lines));
             const bool fits = c.lines <= 3;
-            EXPECT_NEAR(q->textScale, d.baseScale * c.scale, 1e-9);
+            EXPECT_NEAR(q->textScale(), d.baseScale * c.scale, 1e-9);
             const Block b = drawn(q);
             // A text that fits is drawn at full size, on tablets too.
             EXPECT_NEAR(b.scale, fits ? 1 : d.baseScale * c.scale, 1e-9);
@@ -117,7 +117,7 @@ TEST_F(QuestionArea, EveryShippedQuestionFitsItsBoxOnPhonesAndTablets) {
 TEST_F(QuestionArea, EmptyTextDrawsNothingAndFitsWithoutFailing) {
     start(Phone);
     Question* q = question("");
-    EXPECT_TRUE(std::isfinite(q->textScale));
+    EXPECT_TRUE(std::isfinite(q->textScale()));
     engine::RecordingCanvas canvas;
     q->draw(canvas);
     EXPECT_TRUE(canvas.calls().empty());
@@ -157,18 +157,17 @@ TEST_F(QuestionArea, UnknownCategoryShowsItsMessageAndDrawsNoPicture) {
 TEST_F(QuestionArea, PhotographBandFillsThePanelWidthAndTheAreaHeight) {
     start(Phone);
     auto* image = tg->world().create<gameplay::QuestionImage>(20, 300, [](gameplay::QuestionImage& i) {
-        i.imageFile = "img_malysz.jpg";
-        i.sourceImageYtranslation = 0;
+        i.chooseBand("img_malysz.jpg", 0);
     });
-    ASSERT_NE(image->image, nullptr);
+    ASSERT_NE(image->image(), nullptr);
     // Without a panel the band is as wide as the view.
-    EXPECT_DOUBLE_EQ(image->scale, 720.0 / image->sourceImageWidth);
-    EXPECT_DOUBLE_EQ(image->sourceImageHeight * image->scale, 235);
+    EXPECT_DOUBLE_EQ(image->scale(), 720.0 / image->sourceImageWidth());
+    EXPECT_DOUBLE_EQ(image->sourceImageHeight() * image->scale(), 235);
     engine::RecordingCanvas canvas;
     image->draw(canvas);
     auto parts = canvas.ofKind(engine::DrawCall::SpritePart);
     ASSERT_EQ(parts.size(), 1u);
-    EXPECT_EQ(parts[0]->rect, (engine::Rect{0, 0, image->sourceImageWidth, image->sourceImageHeight}));
+    EXPECT_EQ(parts[0]->rect, (engine::Rect{0, 0, image->sourceImageWidth(), image->sourceImageHeight()}));
     EXPECT_DOUBLE_EQ(parts[0]->x, 20);
     EXPECT_DOUBLE_EQ(parts[0]->y, 300);
 }
@@ -176,19 +175,18 @@ TEST_F(QuestionArea, PhotographBandFillsThePanelWidthAndTheAreaHeight) {
 TEST_F(QuestionArea, PhotographBandOutsideThePhotographIsMovedInside) {
     start(Phone);
     auto* image = tg->world().create<gameplay::QuestionImage>(0, 0, [](gameplay::QuestionImage& i) {
-        i.imageFile = "img_malysz.jpg";
-        i.sourceImageYtranslation = 100000;
+        i.chooseBand("img_malysz.jpg", 100000);
     });
-    ASSERT_NE(image->image, nullptr);
-    EXPECT_DOUBLE_EQ(image->sourceImageYtranslation, image->image->height - image->sourceImageHeight);
+    ASSERT_NE(image->image(), nullptr);
+    EXPECT_DOUBLE_EQ(image->sourceImageYtranslation(), image->image()->height - image->sourceImageHeight());
 }
 
 TEST_F(QuestionArea, MissingPhotographIsLoggedAndTheBandStaysEmpty) {
     start(Phone);
     auto* image = tg->world().create<gameplay::QuestionImage>(0, 0, [](gameplay::QuestionImage& i) {
-        i.imageFile = "img_nobody.jpg";
+        i.chooseBand("img_nobody.jpg", 0);
     });
-    EXPECT_EQ(image->image, nullptr);
+    EXPECT_EQ(image->image(), nullptr);
     EXPECT_TRUE(tg->log.contains("img_nobody.jpg"));
     engine::RecordingCanvas canvas;
     image->draw(canvas);

@@ -24,15 +24,15 @@ TEST(GameController, WrongAnswerCostsALifeAndAStarAndIsStored) {
     s.open(2);
     int lives = s.prefs().lives_number;
     auto* wrong = s.answer(false);
-    std::string text = wrong->answerText;
+    std::string text = wrong->answerText();
     s.choose(wrong);
 
     EXPECT_EQ(s.prefs().lives_number, lives - 1);
     EXPECT_EQ(s.progress(2)->starsForLevel, 2);
-    EXPECT_EQ(wrong->isActive, 0);
+    EXPECT_EQ(wrong->isActive(), 0);
     EXPECT_EQ(s.world().count<gameplay::LooseLifeAnimation>(), 1);
     EXPECT_EQ(Count(s.g().audio.played(), "wrongAnswer"), 1);
-    EXPECT_EQ(s.controller()->clickedButton.id, engine::None);
+    EXPECT_EQ(s.controller()->clickedButton().id, engine::None);
     // Three answers are still open, so the remove lifeline stays and the level goes on.
     EXPECT_EQ(s.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 1);
     EXPECT_EQ(s.progress(2)->state, data::StateUnlocked);
@@ -69,10 +69,10 @@ TEST_P(GameControllerEnd, ByLivesAndWrongAnswers) {
         // Solved by elimination: no correct-answer sound, and the stars earned are paid.
         EXPECT_EQ(Count(s.g().audio.played(), "correctAnswer"), 0);
         EXPECT_EQ(s.prefs().stars_number, starsBefore + c.stars);
-        EXPECT_EQ(s.tile(3)->levelState, data::StateCompleted);
+        EXPECT_EQ(s.tile(3)->levelState(), data::StateCompleted);
     } else {
         EXPECT_EQ(s.prefs().lives_number, 0);
-        for (auto* b : s.answers()) EXPECT_EQ(b->isActive, 0);
+        for (auto* b : s.answers()) EXPECT_EQ(b->isActive(), 0);
         // The panel closes half a second later, the level stays open with its answers.
         s.g().step(29);
         EXPECT_STREQ(s.panel()->phase(), "full");

@@ -22,7 +22,7 @@ namespace {
 
 std::vector<double> Offsets(Stage& s) {
     std::vector<double> out;
-    for (auto* b : s.answers()) out.push_back(b->translationY);
+    for (auto* b : s.answers()) out.push_back(b->translationY());
     return out;
 }
 
@@ -55,7 +55,7 @@ TEST_P(GamePanelGeometry, FullSizeRectangleAndAnswerOffsets) {
     std::sort(offsets.begin(), offsets.end());
     EXPECT_EQ(offsets, c.fourAnswers);
     for (auto* b : s.answers()) {
-        EXPECT_DOUBLE_EQ(b->y, p->TopLeft_TargetPosY() + b->translationY);
+        EXPECT_DOUBLE_EQ(b->y, p->TopLeft_TargetPosY() + b->translationY());
         EXPECT_DOUBLE_EQ(b->x, s.world().viewWidth / 2);
     }
 }
@@ -75,7 +75,7 @@ TEST(GamePanel, GrowsOutOfTheTileWithBrakingAndFillsItsContentAtFullSize) {
     auto* tile = s.tile(2);
     EXPECT_EQ(p->drawnRect(), tile->panelRect());
     EXPECT_EQ(p->depth, s.game().config.LevelPanelClickedDepth + 1);
-    EXPECT_EQ(p->currentColor(), tile->color);
+    EXPECT_EQ(p->currentColor(), tile->color());
     s.g().step();
     EXPECT_EQ(p->currentScale(), 0);  // the speed starts at 0
     int frames = 1;
@@ -138,7 +138,7 @@ TEST(GamePanel, SolvedLevelReopenedGrowsInItsColourAndShowsItsSummaryAtOnce) {
     ASSERT_NE(answer, nullptr);
     EXPECT_DOUBLE_EQ(answer->textPosY(), p->TopLeft_TargetPosY() + 315);
     EXPECT_DOUBLE_EQ(answer->currentTextAlpha(), 1);
-    EXPECT_EQ(answer->Text(), s.game().world.first<gameplay::GameController>()->currentLevelTransfer->correctAnswer);
+    EXPECT_EQ(answer->Text(), s.game().world.first<gameplay::GameController>()->currentLevelTransfer()->correctAnswer);
     auto* counter = s.world().get(p->levelCompletedStarsCounter());
     ASSERT_NE(counter, nullptr);
     std::vector<bool> full;
@@ -178,11 +178,11 @@ TEST(GamePanel, AnswersAreShuffledStoredOnceAndRestoredAfterARestartInTheSameOrd
     {
         Stage s({.dataDir = data.path()});
         s.open(3);
-        for (auto* b : s.answers()) order.push_back(b->answerText);
+        for (auto* b : s.answers()) order.push_back(b->answerText());
         auto& stored = s.progress(3)->answerButtons;
         ASSERT_EQ(stored.size(), 4u);
         EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](auto& r) { return r.isCorrect == 1; }), 1);
-        dimmed = s.answer(false)->answerText;
+        dimmed = s.answer(false)->answerText();
         s.choose(s.answer(false));
         s.controller()->closeGamePanel();
         ASSERT_TRUE(s.waitClosed());
@@ -190,7 +190,7 @@ TEST(GamePanel, AnswersAreShuffledStoredOnceAndRestoredAfterARestartInTheSameOrd
         for (int n = 4; n <= 9; ++n) {
             s.open(n);
             std::vector<std::string> correctPlace;
-            for (auto* b : s.answers()) correctPlace.push_back(b->isCorrect ? "right" : "wrong");
+            for (auto* b : s.answers()) correctPlace.push_back(b->isCorrect() ? "right" : "wrong");
             orders.insert(correctPlace);
             s.controller()->closeGamePanel();
             ASSERT_TRUE(s.waitClosed());
@@ -202,10 +202,10 @@ TEST(GamePanel, AnswersAreShuffledStoredOnceAndRestoredAfterARestartInTheSameOrd
     again.open(3);
     std::vector<std::string> restored;
     for (auto* b : again.answers()) {
-        restored.push_back(b->answerText);
-        EXPECT_EQ(b->isActive == 0, b->answerText == dimmed) << b->answerText;
-        if (!b->isActive) {
-            EXPECT_EQ(b->buttonAnimationsCurrentAlpha, b->IncorrectAnswerAlpha);
+        restored.push_back(b->answerText());
+        EXPECT_EQ(b->isActive() == 0, b->answerText() == dimmed) << b->answerText();
+        if (!b->isActive()) {
+            EXPECT_EQ(b->buttonAnimationsCurrentAlpha(), b->IncorrectAnswerAlpha);
         }
     }
     EXPECT_EQ(restored, order);
@@ -245,10 +245,10 @@ TEST(GamePanel, StoredAnswersOfARewrittenQuestionAreBuiltAgain) {
         std::set<std::string> shown;
         int dimmed = 0;
         for (auto* b : s.answers()) {
-            shown.insert(b->answerText);
-            dimmed += b->isActive == 0;
+            shown.insert(b->answerText());
+            dimmed += b->isActive() == 0;
         }
-        const data::LevelTransfer& level = *s.controller()->currentLevelTransfer;
+        const data::LevelTransfer& level = *s.controller()->currentLevelTransfer();
         std::set<std::string> wanted(level.wrongAnswers.begin(), level.wrongAnswers.end());
         wanted.insert(level.correctAnswer);
         EXPECT_EQ(shown, wanted);
@@ -282,7 +282,7 @@ TEST(GamePanel, RemoveWrongAnswerSpendsStarsUntilTwoAnswersAreLeft) {
     EXPECT_EQ(gameplay::GetActiveAnswerButtonsNum(p), 2);
     EXPECT_EQ(s.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 0);
     // The right answer is never removed, no life is lost, the level's stars stay.
-    EXPECT_EQ(s.answer(true)->isActive, 1);
+    EXPECT_EQ(s.answer(true)->isActive(), 1);
     EXPECT_EQ(s.prefs().lives_number, lives);
     EXPECT_EQ(s.progress(2)->starsForLevel, 3);
     auto& stored = s.progress(2)->answerButtons;
@@ -481,8 +481,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GamePanel, TheLastUnsolvedLevelClosesThePanelOntoItsTile) {
     Stage s;
     for (int n = 1; n <= 10; ++n) {
-        s.tile(n)->levelState = data::StateCompleted;
-        s.progress(s.tile(n)->levelTransferObj->levelId)->state = data::StateCompleted;
+        s.tile(n)->refreshState(data::StateCompleted);
+        s.progress(s.tile(n)->levelTransferObj()->levelId)->state = data::StateCompleted;
     }
     s.open(11);
     engine::Rect tile = s.tile(11)->panelRect();

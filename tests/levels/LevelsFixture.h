@@ -82,7 +82,7 @@ public:
                 if (c.panelsAnimationPlaying() || !c.playPanelsEnterAnimation()) return false;
                 for (auto& r : c.levelPanels()) {
                     const levels::LevelPanel* p = world().get(r);
-                    if (p->playEnterAnimation || p->x != p->EnterAnimationTargetPosX) return false;
+                    if (p->playEnterAnimation() || p->x != p->EnterAnimationTargetPosX()) return false;
                 }
                 return true;
             },

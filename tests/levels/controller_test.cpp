@@ -25,7 +25,7 @@ std::vector<Group> WaveGroups(LevelsGame& g, bool entering) {
         g.tg->step();
         for (int k = 1; k <= 11; ++k) {
             const auto& t = g.tile(k);
-            if (!startFrame.count(k) && (entering ? t.playEnterAnimation : t.playExitAnimation)) startFrame[k] = frame;
+            if (!startFrame.count(k) && (entering ? t.playEnterAnimation() : t.playExitAnimation())) startFrame[k] = frame;
         }
     }
     std::map<int, Group> byFrame;
@@ -78,11 +78,11 @@ TEST(LevelSelectionController, WavesRunColumnByColumnMiddleRowsFirstAndBackAgain
         g.tg->stepUntil(
             [&] {
                 for (int k = 1; k <= 11; ++k)
-                    if (g.tile(k).playExitAnimation) return false;
+                    if (g.tile(k).playExitAnimation()) return false;
                 return true;
             },
             300);
-        for (int k = 1; k <= 11; ++k) EXPECT_DOUBLE_EQ(g.tile(k).x, g.tile(k).ExitAnimationTargetPosX) << k;
+        for (int k = 1; k <= 11; ++k) EXPECT_DOUBLE_EQ(g.tile(k).x, g.tile(k).ExitAnimationTargetPosX()) << k;
     }
 }
 
@@ -94,11 +94,11 @@ TEST(LevelSelectionController, BuildsTilesOffScreenWithTheWorldsLevelsAndProgres
     g.game().player.gameProgress.worldsProgress[0].levelsProgress[1].state = data::StateCompleted;
     auto& c = g.open(1);
     ASSERT_EQ(c.levelPanels().size(), 11u);
-    const auto& layout = levels::LevelSelectionLayouts(g.game()).layouts[0];
+    const auto& layout = levels::LevelSelectionLayouts(g.game()).layouts()[0];
     std::set<int> ids;
     for (int k = 1; k <= 11; ++k) {
         const auto& t = g.tile(k);
-        EXPECT_EQ(t.levelNumber, k);
+        EXPECT_EQ(t.levelNumber(), k);
         EXPECT_DOUBLE_EQ(t.x, layout[k - 1].x + 720);
         ids.insert(t.levelId());
     }
@@ -106,12 +106,12 @@ TEST(LevelSelectionController, BuildsTilesOffScreenWithTheWorldsLevelsAndProgres
     // Layout 1: tile 3 is the photograph, tiles 6 and 11 the rectangles.
     EXPECT_EQ(g.tile(3).category(), data::CategoryImage);
     EXPECT_EQ(g.tile(6).levelId(), 2);
-    EXPECT_EQ(g.tile(6).levelState, data::StateCompleted);
+    EXPECT_EQ(g.tile(6).levelState(), data::StateCompleted);
     EXPECT_EQ(g.tile(11).levelId(), 3);
     EXPECT_EQ(g.tile(1).levelId(), 4);
     const config::Rgb photo = g.game().config.GamePanelImageLevelsColors[0];
-    EXPECT_EQ(g.tile(3).color, (engine::Color{photo.r, photo.g, photo.b}));
-    EXPECT_EQ(g.tile(6).color, (engine::Color{239, 109, 34}));
+    EXPECT_EQ(g.tile(3).color(), (engine::Color{photo.r, photo.g, photo.b}));
+    EXPECT_EQ(g.tile(6).color(), (engine::Color{239, 109, 34}));
     EXPECT_TRUE(g.tg->dialogs.shown().empty());
     EXPECT_NE(g.world().get(c.backButton()), nullptr);
     EXPECT_NE(g.world().get(c.worldsCounter()), nullptr);
@@ -153,7 +153,7 @@ TEST(LevelSelectionController, ATextCategoryWithoutColourIsReportedAndBuildingGo
     for (int k = 1; k <= 11; ++k)
         if (g.tile(k).category() == data::CategoryNone) {
             found = true;
-            EXPECT_FALSE(g.tile(k).hasColor);
+            EXPECT_FALSE(g.tile(k).hasColor());
             EXPECT_NE(g.tile(k).sprite, nullptr);  // still a tile to press
         }
     EXPECT_TRUE(found);
@@ -220,29 +220,29 @@ TEST(LevelSelectionController, NextUnsolvedSearchesOnwardThenFromTheStart) {
     auto& c = g.open(1);
     g.settle();
     for (int k = 1; k <= 11; ++k)
-        if (k != 3 && k != 7 && k != 11) g.tile(k).levelState = data::StateCompleted;
+        if (k != 3 && k != 7 && k != 11) g.tile(k).refreshState(data::StateCompleted);
     auto& game = g.game();
     const int clicked = game.config.LevelPanelClickedDepth, base = game.config.LevelPanelBaseDepth;
 
     game.clickedLevelPanel = c.levelPanels()[10];
     g.tile(11).depth = clicked;
-    g.tile(11).drawPanelImage = false;
-    g.tile(11).levelState = data::StateCompleted;  // tile 11 solved
+    g.tile(11).hideImage();
+    g.tile(11).refreshState(data::StateCompleted);  // tile 11 solved
     c.selectNextUnsolvedLevel();
     EXPECT_EQ(game.clickedLevelPanel, c.levelPanels()[2]);
     EXPECT_EQ(game.currentLevelId, g.tile(3).levelId());
     EXPECT_EQ(game.currentLevelNumber, 3);
     EXPECT_EQ(g.tile(3).depth, clicked);
-    EXPECT_FALSE(g.tile(3).drawPanelImage);
+    EXPECT_FALSE(g.tile(3).drawPanelImage());
     EXPECT_EQ(g.tile(3).alpha, 0);
     EXPECT_EQ(g.tile(11).depth, base);
-    EXPECT_TRUE(g.tile(11).drawPanelImage);
+    EXPECT_TRUE(g.tile(11).drawPanelImage());
 
-    g.tile(3).levelState = data::StateCompleted;
+    g.tile(3).refreshState(data::StateCompleted);
     c.selectNextUnsolvedLevel();
     EXPECT_EQ(game.clickedLevelPanel, c.levelPanels()[6]);
 
-    g.tile(7).levelState = data::StateCompleted;
+    g.tile(7).refreshState(data::StateCompleted);
     c.selectNextUnsolvedLevel();
     EXPECT_TRUE(game.clickedLevelPanel.isNone());
     EXPECT_TRUE(c.levelPanelToSelect().isNone());
@@ -257,10 +257,10 @@ TEST(LevelSelectionController, ClearSelectedLevelPutsTheTileBackAndSurvivesNoTil
     game.currentLevelId = 9;
     game.currentLevelNumber = 5;
     g.tile(5).depth = game.config.LevelPanelClickedDepth;
-    g.tile(5).drawPanelImage = false;
+    g.tile(5).hideImage();
     c.clearSelectedLevel();
     EXPECT_EQ(g.tile(5).depth, game.config.LevelPanelBaseDepth);
-    EXPECT_TRUE(g.tile(5).drawPanelImage);
+    EXPECT_TRUE(g.tile(5).drawPanelImage());
     EXPECT_TRUE(game.clickedLevelPanel.isNone());
     EXPECT_EQ(game.currentLevelId, -1);
     EXPECT_EQ(game.currentLevelNumber, -1);

@@ -25,26 +25,26 @@ const char* const CellMaps[4][4] = {
 TEST(LevelSelectionLayouts, SizesComeFromThePanelImagesAndCentreTheBlock) {
     LevelsGame g({FullWorld()});
     auto& layouts = levels::LevelSelectionLayouts(g.game());
-    EXPECT_EQ(layouts.NormalPanelSize, 150);
-    EXPECT_EQ(layouts.RectanglePanelWidth, 312);
-    EXPECT_EQ(layouts.SquarePanelHeight, 312);
-    EXPECT_EQ(layouts.DistanceBetweenPanels, 12);
+    EXPECT_EQ(layouts.NormalPanelSize(), 150);
+    EXPECT_EQ(layouts.RectanglePanelWidth(), 312);
+    EXPECT_EQ(layouts.SquarePanelHeight(), 312);
+    EXPECT_EQ(layouts.DistanceBetweenPanels(), 12);
     // A row of four squares and three gaps, 636 wide, centred in 720.
-    EXPECT_EQ(layouts.PanelsXMargin, 42);
-    ASSERT_EQ(layouts.layouts.size(), 4u);
+    EXPECT_EQ(layouts.PanelsXMargin(), 42);
+    ASSERT_EQ(layouts.layouts().size(), 4u);
 }
 
 TEST(LevelSelectionLayouts, EveryLayoutFillsTheGridAsItsCellMapSays) {
     LevelsGame g({FullWorld()});
     auto& l = levels::LevelSelectionLayouts(g.game());
-    const double N = l.NormalPanelSize, D = l.DistanceBetweenPanels, M = l.PanelsXMargin;
-    auto width = [&](int type) { return type == levels::PanelType_Normal ? N : type == levels::PanelType_Rectangle ? l.RectanglePanelWidth : l.SquarePanelHeight; };
-    auto height = [&](int type) { return type == levels::PanelType_Photograph ? l.SquarePanelHeight : N; };
+    const double N = l.NormalPanelSize(), D = l.DistanceBetweenPanels(), M = l.PanelsXMargin();
+    auto width = [&](int type) { return type == levels::PanelType_Normal ? N : type == levels::PanelType_Rectangle ? l.RectanglePanelWidth() : l.SquarePanelHeight(); };
+    auto height = [&](int type) { return type == levels::PanelType_Photograph ? l.SquarePanelHeight() : N; };
     for (int layout = 0; layout < 4; ++layout) {
         SCOPED_TRACE("layout " + std::to_string(layout + 1));
-        ASSERT_EQ(l.layouts[layout].size(), 11u);
+        ASSERT_EQ(l.layouts()[layout].size(), 11u);
         int photos = 0, rectangles = 0;
-        for (const auto& t : l.layouts[layout]) {
+        for (const auto& t : l.layouts()[layout]) {
             photos += t.panelType == levels::PanelType_Photograph;
             rectangles += t.panelType == levels::PanelType_Rectangle;
         }
@@ -56,7 +56,7 @@ TEST(LevelSelectionLayouts, EveryLayoutFillsTheGridAsItsCellMapSays) {
                 const double cx = M + col * (N + D) + N / 2, cy = row * (N + D) + N / 2;
                 int covering = 0, tile = 0;
                 for (size_t k = 0; k < 11; ++k) {
-                    const auto& t = l.layouts[layout][k];
+                    const auto& t = l.layouts()[layout][k];
                     if (cx > t.x && cx < t.x + width(t.panelType) && cy > t.y && cy < t.y + height(t.panelType)) {
                         ++covering;
                         tile = static_cast<int>(k) + 1;
@@ -80,7 +80,7 @@ TEST(LevelSelectionLayouts, WaveRowsFollowTheTilesExceptTheLayoutFourPhotograph)
         {1, 0, 0, 1, 2, 2, 2, 2, 3, 3, 3},
     };
     for (int layout = 0; layout < 4; ++layout)
-        for (int k = 0; k < 11; ++k) EXPECT_EQ(l.layouts[layout][k].rowId, rows[layout][k]) << layout + 1 << "/" << k + 1;
+        for (int k = 0; k < 11; ++k) EXPECT_EQ(l.layouts()[layout][k].rowId, rows[layout][k]) << layout + 1 << "/" << k + 1;
 }
 
 TEST(LevelSelectionLayouts, WorldsTakeTheLayoutsInTurn) {
@@ -92,7 +92,7 @@ TEST(LevelSelectionLayouts, WorldFiveIsLaidOutLikeWorldOne) {
     LevelsGame g(std::vector<levelstest::World>(5, FullWorld()));
     auto& five = g.open(5);
     EXPECT_EQ(five.layoutIndex(), 0);
-    const auto& layout1 = levels::LevelSelectionLayouts(g.game()).layouts[0];
+    const auto& layout1 = levels::LevelSelectionLayouts(g.game()).layouts()[0];
     g.settle();
     for (int k = 1; k <= 11; ++k) {
         EXPECT_DOUBLE_EQ(g.tile(k).x, layout1[k - 1].x) << k;

@@ -14,7 +14,7 @@ namespace {
 
 int FramesUntilShown(LevelsGame& g, WorldLevelNumberDisplay& d) {
     int frames = 0;
-    while (d.playShowLevelId && frames < 200) {
+    while (d.playShowLevelId() && frames < 200) {
         g.tg->step();
         ++frames;
     }
@@ -33,34 +33,42 @@ TEST(WorldLevelNumberDisplay, ShowSlidesTheWorldNumberByTheLevelNumbersWidth) {
         LevelsGame g({FullWorld()});
         g.game().player.userPreferences.current_world_id = 1;
         auto* d = g.world().create<WorldLevelNumberDisplay>(678, 376);
-        EXPECT_EQ(d->worldNumber, 1);
-        d->levelNumber = c.level;
-        d->showLevelNumber();
+        EXPECT_EQ(d->worldNumber(), 1);
+        d->showLevelNumber(c.level);
         g.tg->step();
-        EXPECT_EQ(d->levelNumberCurrentAlpha, 0);  // the fade waits for three quarters of the slide
+        EXPECT_EQ(d->levelNumberCurrentAlpha(), 0);  // the fade waits for three quarters of the slide
         EXPECT_NEAR(FramesUntilShown(g, *d), c.frames - 1, 1) << c.level;
-        EXPECT_DOUBLE_EQ(d->worldIdCurrentXTranslation, c.offset);
-        EXPECT_EQ(d->levelNumberCurrentAlpha, 1);
+        EXPECT_DOUBLE_EQ(d->worldIdCurrentXTranslation(), c.offset);
+        EXPECT_EQ(d->levelNumberCurrentAlpha(), 1);
         d->hideLevelNumber();
-        ASSERT_TRUE(g.tg->stepUntil([&] { return !d->playDisappearLevelId; }, 200));
-        EXPECT_EQ(d->worldIdCurrentXTranslation, 0);
-        EXPECT_EQ(d->levelNumberCurrentAlpha, 0);
+        ASSERT_TRUE(g.tg->stepUntil([&] { return !d->playDisappearLevelId(); }, 200));
+        EXPECT_EQ(d->worldIdCurrentXTranslation(), 0);
+        EXPECT_EQ(d->levelNumberCurrentAlpha(), 0);
     }
 }
 
-TEST(WorldLevelNumberDisplay, ShowingDuringAHideReversesFromWhereItIs) {
+TEST(WorldLevelNumberDisplay, ShowingDuringAHideReversesFromWhereItIsOrTakesANearerPlaceAtOnce) {
     LevelsGame g({FullWorld()});
     auto* d = g.world().create<WorldLevelNumberDisplay>(678, 376);
-    d->levelNumber = 4;
-    d->showLevelNumber();
+    d->showLevelNumber(4);
     g.tg->step(60);
     d->hideLevelNumber();
     g.tg->step(6);
-    const double reached = d->worldIdCurrentXTranslation;
+    const double reached = d->worldIdCurrentXTranslation();
     EXPECT_GT(reached, -105);
-    d->showLevelNumber();
+    d->showLevelNumber(4);
     g.tg->step();
-    EXPECT_LT(d->worldIdCurrentXTranslation, reached);
+    EXPECT_LT(d->worldIdCurrentXTranslation(), reached);
+
+    // Still left of a one-digit number's place after a two-digit one: no slide back right.
+    d->showLevelNumber(11);
+    ASSERT_TRUE(g.tg->stepUntil([&] { return !d->playShowLevelId(); }, 200));
+    d->hideLevelNumber();
+    g.tg->step(12);
+    ASSERT_LT(d->worldIdCurrentXTranslation(), -120);
+    d->showLevelNumber(4);
+    g.tg->step();
+    EXPECT_EQ(d->worldIdCurrentXTranslation(), -105);
 }
 
 TEST(WorldLevelNumberDisplay, LevelChangeWaitsByTheNewLevelsIdAndSurvivesAClosedPanel) {
@@ -69,20 +77,20 @@ TEST(WorldLevelNumberDisplay, LevelChangeWaitsByTheNewLevelsIdAndSurvivesAClosed
     auto* d = g.world().get(c.worldsCounter());
     g.game().clickedLevelPanel = c.levelPanels()[7];
     g.game().currentLevelId = 10;
-    d->levelNumber = 3;
+    d->showLevelNumber(3);
     d->advanceLevelNumber();
-    EXPECT_TRUE(d->playDisappearLevelId);
+    EXPECT_TRUE(d->playDisappearLevelId());
     g.tg->step(56);  // 0.95 s: not yet
-    EXPECT_EQ(d->levelNumber, 3);
+    EXPECT_EQ(d->levelNumber(), 3);
     g.tg->step(2);
-    EXPECT_EQ(d->levelNumber, 8);
-    EXPECT_TRUE(d->playShowLevelId);
+    EXPECT_EQ(d->levelNumber(), 8);
+    EXPECT_TRUE(d->playShowLevelId());
     // The panel closed during the wait: the number stays hidden and nothing fails.
     g.game().currentLevelId = 2;
     d->advanceLevelNumber();
     g.game().clickedLevelPanel.reset();
     g.tg->step(60);
-    EXPECT_FALSE(d->playShowLevelId);
+    EXPECT_FALSE(d->playShowLevelId());
     // Closing during the wait: the shrinking panel is still the current one when the wait
     // ends, and the number of the level that is no longer opening must not come up.
     g.game().clickedLevelPanel = c.levelPanels()[4];
@@ -90,20 +98,19 @@ TEST(WorldLevelNumberDisplay, LevelChangeWaitsByTheNewLevelsIdAndSurvivesAClosed
     g.tg->step(10);
     d->hideLevelNumber();
     g.tg->step(60);
-    EXPECT_FALSE(d->playShowLevelId);
-    EXPECT_EQ(d->levelNumberCurrentAlpha, 0);
+    EXPECT_FALSE(d->playShowLevelId());
+    EXPECT_EQ(d->levelNumberCurrentAlpha(), 0);
 }
 
 TEST(WorldLevelNumberDisplay, DrawsFaintNavyTextsScaledOnATablet) {
     LevelsGame g({FullWorld()}, {config::PlatformKind::Android, 768, 1024});
     g.game().player.userPreferences.current_world_id = 3;
     auto* d = g.world().create<WorldLevelNumberDisplay>(678, 300);
-    EXPECT_DOUBLE_EQ(d->WorldIdXTranslationWhenLevelIdVisible, -84);
-    EXPECT_DOUBLE_EQ(d->LevelNumberYTranslation, -12);
+    EXPECT_DOUBLE_EQ(d->WorldIdXTranslationWhenLevelIdVisible(), -84);
+    EXPECT_DOUBLE_EQ(d->LevelNumberYTranslation(), -12);
     d->alpha = 1;
-    d->levelNumber = 7;
-    d->levelNumberCurrentAlpha = 0.5;
-    d->worldIdCurrentXTranslation = -40;
+    d->showLevelNumber(7);
+    d->poseForTest(-40, 0.5);
     engine::RecordingCanvas canvas;
     d->draw(canvas);
     const auto* world = canvas.findText("3");

@@ -56,27 +56,27 @@ TEST(LevelPanel, ATapWithALifeStartsTheLevelFromThatTile) {
     EXPECT_EQ(g.game().currentLevelId, tile.levelId());
     EXPECT_EQ(g.game().currentLevelNumber, 7);
     EXPECT_EQ(tile.depth, g.game().config.LevelPanelClickedDepth);
-    EXPECT_FALSE(tile.drawPanelImage);
+    EXPECT_FALSE(tile.drawPanelImage());
     EXPECT_EQ(SoundsNamed(g, "levelChosen"), 1);
     // While the level is open the other tiles ignore the player.
     auto [x2, y2] = Centre(g.tile(1));
     g.tg->press(x2, y2);
     g.tg->step();
-    EXPECT_FALSE(g.tile(1).isPanelPressed);
+    EXPECT_FALSE(g.tile(1).isPanelPressed());
 }
 
 TEST(LevelPanel, PressesCountDuringTheEnterSlideButNotTheExitSlide) {
     LevelsGame g({FullWorld()});
     auto& c = g.open(1);
-    ASSERT_TRUE(g.tg->stepUntil([&] { return g.tile(1).playEnterAnimation && g.tile(1).x < 400; }, 120));
+    ASSERT_TRUE(g.tg->stepUntil([&] { return g.tile(1).playEnterAnimation() && g.tile(1).x < 400; }, 120));
     auto [x, y] = Centre(g.tile(1));
     g.tg->press(x, y);
     g.tg->step();
-    EXPECT_TRUE(g.tile(1).isPanelPressed);
+    EXPECT_TRUE(g.tile(1).isPanelPressed());
     // Leaving the tile ends the press without a click.
     g.tg->move(x, 10);
     g.tg->step();
-    EXPECT_FALSE(g.tile(1).isPanelPressed);
+    EXPECT_FALSE(g.tile(1).isPanelPressed());
     g.tg->release(x, 10);
     g.tg->step();
     EXPECT_EQ(g.world().count<gameplay::GameController>(), 0);
@@ -84,11 +84,11 @@ TEST(LevelPanel, PressesCountDuringTheEnterSlideButNotTheExitSlide) {
     g.settle();
     c.enableBackButton();
     c.leaveToWorldList();
-    ASSERT_TRUE(g.tg->stepUntil([&] { return g.tile(1).playExitAnimation; }, 60));
+    ASSERT_TRUE(g.tg->stepUntil([&] { return g.tile(1).playExitAnimation(); }, 60));
     auto [x3, y3] = Centre(g.tile(1));
     g.tg->press(x3, y3);
     g.tg->step();
-    EXPECT_FALSE(g.tile(1).isPanelPressed);
+    EXPECT_FALSE(g.tile(1).isPanelPressed());
 }
 
 // The exit wave starts at the last column: the first column's tiles rest for a moment after
@@ -102,15 +102,15 @@ TEST(LevelPanel, TilesStillAtRestRefuseTheirPressOnceLeavingHasBegun) {
     auto [x1, y1] = Centre(g.tile(1));
     g.tg->press(x1, y1);
     g.tg->step();
-    ASSERT_TRUE(g.tile(1).isPanelPressed);
+    ASSERT_TRUE(g.tile(1).isPanelPressed());
     c.onBackClicked();
     g.tg->release(x1, y1);
     g.tg->step();
-    EXPECT_FALSE(g.tile(1).playExitAnimation);
+    EXPECT_FALSE(g.tile(1).playExitAnimation());
     g.tg->tap(x1, y1);
     g.tg->step(2);
-    EXPECT_FALSE(g.tile(1).playExitAnimation);
-    EXPECT_FALSE(g.tile(1).isPanelPressed);
+    EXPECT_FALSE(g.tile(1).playExitAnimation());
+    EXPECT_FALSE(g.tile(1).isPanelPressed());
     EXPECT_EQ(g.world().count<gameplay::GameController>(), 0);
     EXPECT_TRUE(g.game().clickedLevelPanel.isNone());
 }
@@ -119,17 +119,17 @@ TEST(LevelPanel, SlideStartsAtFullSpeedAndSlowsNearItsPlace) {
     LevelsGame g({FullWorld()});
     g.open(1);
     auto& t = g.tile(1);
-    ASSERT_TRUE(g.tg->stepUntil([&] { return t.playEnterAnimation; }, 120));
+    ASSERT_TRUE(g.tg->stepUntil([&] { return t.playEnterAnimation(); }, 120));
     const double start = t.x;
     g.tg->step();
     EXPECT_NEAR(start - t.x, 1700.0 / 60, 1e-9);
-    EXPECT_EQ(t.currentSpeed, 1700);
-    ASSERT_TRUE(g.tg->stepUntil([&] { return t.x - t.EnterAnimationTargetPosX < 100; }, 120));
-    EXPECT_LT(t.currentSpeed, 1700);
-    EXPECT_GE(t.currentSpeed, 1700.0 * 2 * 10 / 720 - 1e-9);
+    EXPECT_EQ(t.currentSpeed(), 1700);
+    ASSERT_TRUE(g.tg->stepUntil([&] { return t.x - t.EnterAnimationTargetPosX() < 100; }, 120));
+    EXPECT_LT(t.currentSpeed(), 1700);
+    EXPECT_GE(t.currentSpeed(), 1700.0 * 2 * 10 / 720 - 1e-9);
     t.alpha = 0.5;
-    ASSERT_TRUE(g.tg->stepUntil([&] { return !t.playEnterAnimation; }, 120));
-    EXPECT_EQ(t.x, t.EnterAnimationTargetPosX);
+    ASSERT_TRUE(g.tg->stepUntil([&] { return !t.playEnterAnimation(); }, 120));
+    EXPECT_EQ(t.x, t.EnterAnimationTargetPosX());
     EXPECT_EQ(t.alpha, 1);
 }
 
@@ -141,10 +141,10 @@ TEST(LevelPanel, LooksByCategoryAndState) {
     // Layout 1: tile 6 is the first special (a rectangle), tile 3 the photograph.
     auto& special = g.tile(6);
     EXPECT_EQ(special.sprite->name, "levels_panel_rectangle");
-    EXPECT_EQ(special.icon->name, "levels_icon_special");
+    EXPECT_EQ(special.icon()->name, "levels_icon_special");
     auto& photo = g.tile(3);
     EXPECT_EQ(photo.sprite->name, "levels_panel_photo");
-    EXPECT_EQ(photo.icon, nullptr);
+    EXPECT_EQ(photo.icon(), nullptr);
 
     special.draw(canvas);
     auto image = canvas.spritesNamed("levels_panel_rectangle");
@@ -161,16 +161,16 @@ TEST(LevelPanel, LooksByCategoryAndState) {
 
     // Pressed: everything at 0.4.
     canvas.reset();
-    special.isPanelPressed = true;
+    special.onPressed({});
     special.draw(canvas);
     EXPECT_DOUBLE_EQ(canvas.spritesNamed("levels_panel_rectangle")[0]->style.alpha, 0.4);
     EXPECT_DOUBLE_EQ(canvas.findText("6")->textStyle.alpha, 0.4);
-    special.isPanelPressed = false;
+    special.onPointerLeft({});
 
     // Solved photograph: the whole photograph squeezed into the square, cut to the tile's
     // shape, at 0.39 with the star on its middle, no number.
     canvas.reset();
-    photo.levelState = data::StateCompleted;
+    photo.refreshState(data::StateCompleted);
     photo.draw(canvas);
     auto stretched = canvas.ofKind(engine::DrawCall::SpriteStretched);
     ASSERT_EQ(stretched.size(), 1u);
@@ -189,7 +189,7 @@ TEST(LevelPanel, LooksByCategoryAndState) {
 
     // Solved text tile: pale white at 0.39 and the star, no icon.
     canvas.reset();
-    special.levelState = data::StateCompleted;
+    special.refreshState(data::StateCompleted);
     special.draw(canvas);
     auto pale = canvas.spritesNamed("levels_panel_rectangle");
     ASSERT_EQ(pale.size(), 1u);
@@ -201,10 +201,10 @@ TEST(LevelPanel, LooksByCategoryAndState) {
     // A locked level looks like an open one; while its level is open only icon and number show.
     canvas.reset();
     auto& locked = g.tile(1);
-    locked.levelState = data::StateLocked;
-    locked.drawPanelImage = false;
+    locked.refreshState(data::StateLocked);
+    locked.hideImage();
     locked.draw(canvas);
     EXPECT_TRUE(canvas.spritesNamed("levels_panel_normal").empty());
-    EXPECT_EQ(canvas.spritesNamed(locked.icon->name).size(), 1u);
+    EXPECT_EQ(canvas.spritesNamed(locked.icon()->name).size(), 1u);
     EXPECT_NE(canvas.findText("1"), nullptr);
 }

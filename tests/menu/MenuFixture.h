@@ -72,9 +72,9 @@ struct MenuGame {
     menu::ExtendedGridView& grid() { return *tg.world().first<menu::ExtendedGridView>(); }
     toppanel::TopPanel& topPanel() { return *tg.world().first<toppanel::TopPanel>(); }
     menu::WorldPanel& panel(int index) {
-        return *dynamic_cast<menu::WorldPanel*>(tg.world().find(grid().items.at(index).id));
+        return *dynamic_cast<menu::WorldPanel*>(tg.world().find(grid().items().at(index).id));
     }
-    int panelsNumber() { return static_cast<int>(grid().items.size()); }
+    int panelsNumber() { return static_cast<int>(grid().items().size()); }
 
     // A tap in the middle of a panel's face.
     void tapPanel(int index) {
@@ -94,7 +94,7 @@ struct MenuGame {
     bool releaseAndRest(double x, double y) {
         tg.release(x, y);
         tg.step();
-        return tg.stepUntil([&] { return grid().mouse_move == 0 && grid().rubberbanding == 0; }, 1200);
+        return tg.stepUntil([&] { return grid().mouse_move() == 0 && grid().rubberbanding() == 0; }, 1200);
     }
 
     const std::vector<std::string>& sounds() const { return tg.audio.played(); }

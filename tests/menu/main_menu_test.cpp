@@ -82,10 +82,10 @@ TEST(MainMenu, WorldListGeometryOnPhoneAndTablet) {
         EXPECT_DOUBLE_EQ(g.gridWidth(), 720);
         EXPECT_DOUBLE_EQ(g.gridHeight(), 2 * (viewH - 156));
         const double panelH = m.panel(0).sprite->height;
-        EXPECT_DOUBLE_EQ(g.rowHeight, panelH * c.scale + 20);
-        EXPECT_DOUBLE_EQ(g.rowsMargin, 20);
-        EXPECT_EQ(g.columnsNumber, 1);
-        EXPECT_DOUBLE_EQ(g.columnWidth, m.panel(0).sprite->width);
+        EXPECT_DOUBLE_EQ(g.rowHeight(), panelH * c.scale + 20);
+        EXPECT_DOUBLE_EQ(g.rowsMargin(), 20);
+        EXPECT_EQ(g.columnsNumber(), 1);
+        EXPECT_DOUBLE_EQ(g.columnWidth(), m.panel(0).sprite->width);
         for (int i = 0; i < m.panelsNumber(); ++i) {
             EXPECT_DOUBLE_EQ(m.panel(i).x, 360);
             EXPECT_DOUBLE_EQ(m.panel(i).xscale, c.scale);
@@ -178,7 +178,7 @@ TEST(MainMenu, BackKeyDuringTheWorldListsReturnDoesNotQuit) {
     ASSERT_TRUE(m.tg.stepUntil([&] { return m.tg.world().first<levels::LevelSelectionController>()->backButtonEnabled(); }, 300));
     m.tg.world().first<levels::LevelSelectionController>()->onBackClicked();
     // The level selection exists until the list has slid back in; the key is not the menu's.
-    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().playSideAnimationsEnter; }, 120));
+    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().playSideAnimationsEnter(); }, 120));
     m.tg.back();
     m.tg.step();
     EXPECT_FALSE(m.tg.world().quitRequested);
@@ -236,10 +236,10 @@ TEST(MainMenu, CatalogueWithoutWorldsStillBuilds) {
     ASSERT_TRUE(m.started);
     EXPECT_TRUE(m.logged("MainMenuController: the catalogue holds no worlds"));
     EXPECT_EQ(m.panelsNumber(), 0);
-    EXPECT_DOUBLE_EQ(m.grid().bottomline, 0);
+    EXPECT_DOUBLE_EQ(m.grid().bottomline(), 0);
     m.hold(360, 600, 300, 3);
     ASSERT_TRUE(m.releaseAndRest(360, 300));
-    EXPECT_DOUBLE_EQ(m.grid().drawy, 0);
+    EXPECT_DOUBLE_EQ(m.grid().drawy(), 0);
     m.tg.back();
     m.tg.step();
     EXPECT_TRUE(m.tg.world().quitRequested);
@@ -268,24 +268,24 @@ TEST(MainMenu, SavedScrollOffsetBeyondTheEndsSpringsBack) {
     for (const Case& c : {Case{"beyond the bottom", -5000, true}, Case{"beyond the top", 400, false}}) {
         SCOPED_TRACE(c.name);
         MenuGame m;
-        const double bottomline = m.grid().bottomline;
+        const double bottomline = m.grid().bottomline();
         ASSERT_LT(bottomline, 0);
         m.tg.game().player.userPreferences.mainMenuGridViewDrawY = c.beyondBottom ? bottomline + c.saved : c.saved;
         m.tg.log.clear();
         m.tg.world().gotoRoom(base::MainMenuRoom);
         m.tg.step();
         EXPECT_TRUE(m.logged("lies beyond the list's ends, springing back"));
-        ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().rubberbanding == 0 && m.grid().drawy <= 0 && m.grid().drawy >= bottomline; }, 1200));
-        EXPECT_DOUBLE_EQ(m.grid().drawy, c.beyondBottom ? bottomline : 0);
+        ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().rubberbanding() == 0 && m.grid().drawy() <= 0 && m.grid().drawy() >= bottomline; }, 1200));
+        EXPECT_DOUBLE_EQ(m.grid().drawy(), c.beyondBottom ? bottomline : 0);
     }
 }
 
 TEST(MainMenu, SavedScrollOffsetWithinTheEndsIsKept) {
     MenuGame m;
-    const double offset = m.grid().bottomline / 2;
+    const double offset = m.grid().bottomline() / 2;
     m.tg.game().player.userPreferences.mainMenuGridViewDrawY = offset;
     m.restartRoom();
-    EXPECT_DOUBLE_EQ(m.grid().drawy, offset);
+    EXPECT_DOUBLE_EQ(m.grid().drawy(), offset);
     EXPECT_FALSE(m.logged("springing back"));
 }
 
@@ -294,5 +294,5 @@ TEST(MainMenu, SavedScrollOffsetThatIsNotANumberStartsAtTheTop) {
     m.tg.game().player.userPreferences.mainMenuGridViewDrawY = std::numeric_limits<double>::quiet_NaN();
     m.restartRoom();
     EXPECT_TRUE(m.logged("saved world list offset is not a number"));
-    EXPECT_DOUBLE_EQ(m.grid().drawy, 0);
+    EXPECT_DOUBLE_EQ(m.grid().drawy(), 0);
 }

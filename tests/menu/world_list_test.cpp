@@ -31,7 +31,7 @@ std::map<int, int> slideStarts(MenuGame& m, int maxFrames = 600) {
     for (int frame = 0; frame < maxFrames; ++frame) {
         for (int i = 0; i < m.panelsNumber(); ++i)
             if (m.panel(i).sliding() && !starts.count(i)) starts[i] = frame;
-        const bool running = m.grid().playSideAnimationsExit || m.grid().playSideAnimationsEnter;
+        const bool running = m.grid().playSideAnimationsExit() || m.grid().playSideAnimationsEnter();
         if (begun && !running) break;
         begun = begun || running;
         m.tg.step();
@@ -56,56 +56,56 @@ TEST(WorldList, EndsPutTheLastPanelAtTheBottomOfTheView) {
     for (auto [w, h] : {std::pair{480, 854}, std::pair{768, 1024}}) {
         MenuGame m({.platform = config::PlatformKind::Android, .displayWidth = w, .displayHeight = h});
         menu::ExtendedGridView& g = m.grid();
-        const double rows = g.rowsNumber * g.rowHeight + (g.rowsNumber - 1) * g.rowsMargin;
-        EXPECT_EQ(g.rowsNumber, m.panelsNumber());
-        EXPECT_DOUBLE_EQ(g.bottomline, (m.tg.world().viewHeight - 156) - rows);
-        EXPECT_DOUBLE_EQ(g.topMargin, -156 - g.rowHeight);
-        EXPECT_EQ(g.noscroll, 0);
-        EXPECT_DOUBLE_EQ(g.scrollDecceleration, 0.95);
-        EXPECT_DOUBLE_EQ(g.rubberBandingDecceleration, 3);
+        const double rows = g.rowsNumber() * g.rowHeight() + (g.rowsNumber() - 1) * g.rowsMargin();
+        EXPECT_EQ(g.rowsNumber(), m.panelsNumber());
+        EXPECT_DOUBLE_EQ(g.bottomline(), (m.tg.world().viewHeight - 156) - rows);
+        EXPECT_DOUBLE_EQ(g.topMargin(), -156 - g.rowHeight());
+        EXPECT_EQ(g.noscroll(), 0);
+        EXPECT_DOUBLE_EQ(g.scrollDecceleration(), 0.95);
+        EXPECT_DOUBLE_EQ(g.rubberBandingDecceleration(), 3);
 
         // Scrolled to the bottom end, the last panel's row ends at the bottom of the view.
-        g.drawy = g.bottomline;
+        g.scrollTo(g.bottomline());
         m.tg.step();
         const menu::WorldPanel& last = m.panel(m.panelsNumber() - 1);
-        EXPECT_NEAR(last.y + g.rowHeight, m.tg.world().viewHeight, 1e-9);
+        EXPECT_NEAR(last.y + g.rowHeight(), m.tg.world().viewHeight, 1e-9);
     }
 }
 
 TEST(WorldList, ShortListRestsAtTheTop) {
     CatalogueContent content(2);
     MenuGame m({.contentDir = content.path()});
-    EXPECT_DOUBLE_EQ(m.grid().bottomline, 0);
+    EXPECT_DOUBLE_EQ(m.grid().bottomline(), 0);
     m.hold(360, 400, 600, 2);
     ASSERT_TRUE(m.releaseAndRest(360, 600));
-    EXPECT_DOUBLE_EQ(m.grid().drawy, 0);
+    EXPECT_DOUBLE_EQ(m.grid().drawy(), 0);
 }
 
 TEST(WorldList, DragFollowsThePointerAndAFlickCoastsSlowly) {
     MenuGame m;
     menu::ExtendedGridView& g = m.grid();
     m.hold(360, 900, 700);
-    EXPECT_DOUBLE_EQ(g.drawy, -200);
+    EXPECT_DOUBLE_EQ(g.drawy(), -200);
     m.tg.release(360, 700);
     m.tg.step();
     // A drag of two frames leaves about 467 of flick, lowered by 0.95 each frame.
-    EXPECT_LT(g.flicked, -400);
-    const double flicked = g.flicked;
-    const double before = g.drawy;
+    EXPECT_LT(g.flicked(), -400);
+    const double flicked = g.flicked();
+    const double before = g.drawy();
     m.tg.step();
-    EXPECT_NEAR(g.flicked, flicked * 0.95, 1e-9);
-    EXPECT_NEAR(g.drawy, before + flicked * 0.95 * 7.5 / 60, 1e-6);
+    EXPECT_NEAR(g.flicked(), flicked * 0.95, 1e-9);
+    EXPECT_NEAR(g.drawy(), before + flicked * 0.95 * 7.5 / 60, 1e-6);
 }
 
 TEST(WorldList, ChoosingAnOpenWorldStartsItsLevelSelection) {
     MenuGame m;
-    m.grid().drawy = -37;
+    m.grid().scrollTo(-37);
     m.tg.step();
     m.tapPanel(0);
     EXPECT_EQ(m.sounds(), std::vector<std::string>{"worldChosen"});
     EXPECT_DOUBLE_EQ(m.panel(0).alpha, 0.4);
-    EXPECT_FALSE(m.grid().steeringEnabled);
-    EXPECT_EQ(m.grid().sideAnimationsClickedWorldPanel.id, m.panel(0).id());
+    EXPECT_FALSE(m.grid().steeringEnabled());
+    EXPECT_EQ(m.grid().sideAnimationsClickedWorldPanel().id, m.panel(0).id());
     EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 1);
 
     // The choice and the list's offset are in the preferences file.
@@ -136,7 +136,7 @@ TEST(WorldList, LockedWorldDoesNothing) {
     m.tapPanel(1);
     EXPECT_TRUE(m.sounds().empty());
     EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 0);
-    EXPECT_TRUE(m.grid().steeringEnabled);
+    EXPECT_TRUE(m.grid().steeringEnabled());
     EXPECT_DOUBLE_EQ(m.panel(1).alpha, 1);
     EXPECT_EQ(m.tg.game().player.userPreferences, before);
 }
@@ -154,7 +154,7 @@ TEST(WorldList, PollOrHouseAdvertFreezesTheList) {
         EXPECT_TRUE(m.sounds().empty());
         EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 0);
         m.hold(360, 900, 600, 3);
-        EXPECT_DOUBLE_EQ(m.grid().drawy, 0);
+        EXPECT_DOUBLE_EQ(m.grid().drawy(), 0);
     }
 }
 
@@ -165,7 +165,7 @@ TEST(WorldList, IgnoresPressesTheTopPanelOwns) {
     m.tg.step(5);
     m.tapPanel(0);
     EXPECT_TRUE(m.sounds().empty());
-    EXPECT_EQ(m.grid().mouse_move, 0);
+    EXPECT_EQ(m.grid().mouse_move(), 0);
     m.settle();
 
     // Unfolded over the list.
@@ -198,7 +198,7 @@ TEST(WorldList, WavesLeaveFromTheChosenPanel) {
         unlockAll(m);
         const int chosen = c.chosen < 0 ? m.panelsNumber() - 1 : c.chosen;
         if (c.atBottom) {
-            m.grid().drawy = m.grid().bottomline;
+            m.grid().scrollTo(m.grid().bottomline());
             m.tg.step();
         }
         ASSERT_TRUE(onScreen(m, chosen));
@@ -221,8 +221,8 @@ TEST(WorldList, WavesLeaveFromTheChosenPanel) {
             EXPECT_DOUBLE_EQ(m.panel(i).x, -360);
         }
         EXPECT_DOUBLE_EQ(m.panel(chosen).alpha, 1);
-        EXPECT_FALSE(m.grid().steeringEnabled);
-        EXPECT_TRUE(m.grid().sideAnimationNextWaveItemsNumbers.empty());
+        EXPECT_FALSE(m.grid().steeringEnabled());
+        EXPECT_TRUE(m.grid().sideAnimationNextWaveItemsNumbers().empty());
         ASSERT_NE(levelSelection(m), nullptr);
         EXPECT_TRUE(levelSelection(m)->backButtonEnabled());
     }
@@ -232,22 +232,22 @@ TEST(WorldList, WaveFrontsMoveOnePanelEachWave) {
     MenuGame m;
     unlockAll(m);
     m.tapPanel(2);
-    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().playSideAnimationsExit; }, 60));
-    EXPECT_EQ(m.grid().sideAnimationNextWaveItemsNumbers, (std::vector<int>{2}));
+    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().playSideAnimationsExit(); }, 60));
+    EXPECT_EQ(m.grid().sideAnimationNextWaveItemsNumbers(), (std::vector<int>{2}));
     m.tg.step(6);
-    EXPECT_EQ(m.grid().sideAnimationNextWaveItemsNumbers, (std::vector<int>{1, 3}));
+    EXPECT_EQ(m.grid().sideAnimationNextWaveItemsNumbers(), (std::vector<int>{1, 3}));
     m.tg.step(6);
-    EXPECT_EQ(m.grid().sideAnimationNextWaveItemsNumbers, (std::vector<int>{0, 4}));
+    EXPECT_EQ(m.grid().sideAnimationNextWaveItemsNumbers(), (std::vector<int>{0, 4}));
     m.tg.step(6);
     // The upward front has left the list; the downward one goes on.
-    EXPECT_EQ(m.grid().sideAnimationNextWaveItemsNumbers, (std::vector<int>{-1, 5}));
+    EXPECT_EQ(m.grid().sideAnimationNextWaveItemsNumbers(), (std::vector<int>{-1, 5}));
 }
 
 TEST(WorldList, WaveListOfAnotherLengthIsReported) {
     MenuGame m;
     m.tapPanel(0);
-    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().playSideAnimationsExit; }, 60));
-    m.grid().sideAnimationNextWaveItemsNumbers = {1, 2, 3};
+    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().playSideAnimationsExit(); }, 60));
+    m.grid().replaceNextWaveForTest({1, 2, 3});
     m.tg.step(6);
     ASSERT_FALSE(m.tg.dialogs.shown().empty());
     EXPECT_NE(m.tg.dialogs.shown().back().text.find("3"), std::string::npos);
@@ -280,9 +280,9 @@ TEST(WorldList, SlideKeepsFullSpeedThenSlowsWithTheDistance) {
 // panel below the top panel, and the level selection goes when the list is in.
 TEST(WorldList, ComingBackRefreshesAndSlidesIn) {
     MenuGame m;
-    m.grid().drawy = -500;
+    m.grid().scrollTo(-500);
     m.tg.step();
-    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().rubberbanding == 0; }, 10));
+    ASSERT_TRUE(m.tg.stepUntil([&] { return m.grid().rubberbanding() == 0; }, 10));
     int chosen = -1;
     for (int i = 0; i < m.panelsNumber() && chosen < 0; ++i)
         if (onScreen(m, i) && m.panel(i).y > m.topPanel().TargetHeight()) chosen = i;
@@ -306,7 +306,7 @@ TEST(WorldList, ComingBackRefreshesAndSlidesIn) {
     EXPECT_EQ(m.panel(chosen + 1).worldState, 1);
     EXPECT_EQ(m.panel(chosen + 1).achievedStarsNumber, 2);
     for (int i = 0; i < m.panelsNumber(); ++i) EXPECT_DOUBLE_EQ(m.panel(i).x, 360);
-    EXPECT_TRUE(m.grid().steeringEnabled);
+    EXPECT_TRUE(m.grid().steeringEnabled());
     EXPECT_EQ(m.tg.world().count<levels::LevelSelectionController>(), 0);
 }
 

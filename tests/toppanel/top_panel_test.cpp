@@ -47,6 +47,29 @@ TEST(TopPanelIntro, CoversTheScreenAndIgnoresPressesUntilItEnds) {
     EXPECT_EQ(p.selectedPage(), 0);
 }
 
+// An unfold asked for by code while the intro plays does not cut it short: the intro ends
+// with the logo in place and the counters made, and the unfold follows.
+TEST(TopPanelIntro, AnUnfoldAskedForMeanwhileFollowsIt) {
+    PanelGame g;
+    TopPanel& p = g.panel();
+    g.stepUntil([&] { return p.playIntroAnimation(); });
+    g.step(5);
+    const double midway = p.currentHeight();
+    p.unfold();
+    EXPECT_TRUE(p.playUnfoldAnimation());
+    g.step();
+    EXPECT_TRUE(p.playIntroAnimation());
+    EXPECT_LT(p.currentHeight(), midway);
+
+    g.finishIntro();
+    EXPECT_DOUBLE_EQ(p.currentLogoScale(), p.TargetLogoScale());
+    ASSERT_NE(g.stars(), nullptr);
+    EXPECT_TRUE(p.playUnfoldAnimation());
+    EXPECT_DOUBLE_EQ(p.currentHeight(), p.TargetHeight());
+    g.waitUnfolded();
+    EXPECT_DOUBLE_EQ(p.currentHeight(), p.UnfoldedHeight());
+}
+
 TEST(TopPanelIntro, TheLargeLogoShrinksOntoTheSmallOne) {
     PanelGame g;
     g.finishIntro();

@@ -1,5 +1,7 @@
 // The press-and-release rule of the three button variants, and the UI defaults' focus and
 // draw animations.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/RecordingCanvas.h"
@@ -162,55 +164,101 @@ TEST_F(ButtonsTest, FocusIsSharedByEveryWidget) {
     tg.step();
     input(InputEvent::Press, 350, 320);
     input(InputEvent::Release, 350, 320);
-    EXPECT_EQ(a->uiFocusID, b->id());
-    EXPECT_EQ(b->uiFocusID, b->id());
-    EXPECT_TRUE(a->uiRefresh);
-    a->uiRefresh = b->uiRefresh = false;
+    EXPECT_EQ(a->uiFocusID(), b->id());
+    EXPECT_EQ(b->uiFocusID(), b->id());
+    EXPECT_TRUE(a->uiRefresh());
+    a->markRefreshed();
+    b->markRefreshed();
     input(InputEvent::Press, 600, 700);
-    EXPECT_EQ(a->uiFocusID, engine::None);
-    EXPECT_EQ(b->uiFocusID, engine::None);
-    EXPECT_TRUE(a->uiRefresh);
+    EXPECT_EQ(a->uiFocusID(), engine::None);
+    EXPECT_EQ(b->uiFocusID(), engine::None);
+    EXPECT_TRUE(a->uiRefresh());
 }
 
 TEST_F(ButtonsTest, DrawAnimationsStepPerDrawnFrame) {
     auto* w = make<Widget>();
     engine::RecordingCanvas canvas;
-    w->uiZoomOut = true;
+    w->zoomOut();
     const double expected[] = {0.5, 0.25, 0.125, 0.1};
     for (double e : expected) {
         w->draw(canvas);
-        EXPECT_DOUBLE_EQ(w->uiZoomFactor, e);
+        EXPECT_DOUBLE_EQ(w->uiZoomFactor(), e);
     }
-    EXPECT_FALSE(w->uiZoomOut);
+    EXPECT_FALSE(w->uiZoomOut());
     EXPECT_DOUBLE_EQ(w->xscale, 0.1);
-    w->uiZoomIn = true;
+    w->zoomIn();
     for (int i = 0; i < 4; ++i) w->draw(canvas);
-    EXPECT_DOUBLE_EQ(w->uiZoomFactor, 1);
+    EXPECT_DOUBLE_EQ(w->uiZoomFactor(), 1);
     EXPECT_DOUBLE_EQ(w->xscale, 1);
 
     // A move ends exactly on its target; a fade-out ends at exactly 0.
-    w->uiMoveX = 400;
-    w->uiMoveY = 100;
-    w->uiAniMove = true;
-    w->uiFadeOut = true;
+    w->moveTo(400, 100);
+    w->fadeOut();
     for (int i = 0; i < 60; ++i) w->draw(canvas);
     EXPECT_DOUBLE_EQ(w->x, 400);
-    EXPECT_DOUBLE_EQ(w->uiAniX, 0);
-    EXPECT_DOUBLE_EQ(w->uiAlpha, 0);
-    EXPECT_FALSE(w->uiFadeOut);
+    EXPECT_DOUBLE_EQ(w->uiAniX(), 0);
+    EXPECT_DOUBLE_EQ(w->uiAlpha(), 0);
+    EXPECT_FALSE(w->uiFadeOut());
+}
+
+// The fade moves 0.08 a drawn frame and ends only strictly past 0.98 or 0.02.
+TEST_F(ButtonsTest, FadesEndPastTheirThresholdsAndAFadeOutWaitsForAFadeIn) {
+    auto* w = make<Widget>();
+    engine::RecordingCanvas canvas;
+    w->jumpAlpha(0.9);
+    w->fadeIn();
+    w->draw(canvas);
+    EXPECT_EQ(w->uiAlpha(), 0.98);  // landed on the threshold: not past it yet
+    EXPECT_TRUE(w->uiFadeIn());
+    w->draw(canvas);
+    EXPECT_EQ(w->uiAlpha(), 1);
+    EXPECT_FALSE(w->uiFadeIn());
+
+    struct Case {
+        double from;
+        int frames;
+    };
+    // 0.1 lands just under 0.02, the next double above it just over.
+    for (Case c : {Case{0.1, 1}, Case{std::nextafter(0.1, 1.0), 2}}) {
+        w->jumpAlpha(c.from);
+        w->fadeOut();
+        int frames = 0;
+        while (w->uiFadeOut() && frames < 10) {
+            w->draw(canvas);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames) << c.from;
+        EXPECT_EQ(w->uiAlpha(), 0);
+    }
+
+    // Asked for during a fade-in, the fade-out starts in the frame the fade-in ends.
+    w->jumpAlpha(0.9);
+    w->fadeIn();
+    w->fadeOut();
+    w->draw(canvas);
+    EXPECT_TRUE(w->uiFadeIn());
+    w->draw(canvas);
+    EXPECT_FALSE(w->uiFadeIn());
+    EXPECT_TRUE(w->uiFadeOut());
+    EXPECT_DOUBLE_EQ(w->uiAlpha(), 0.92);
+    // A fade-in during a fade-out holds it until the widget is opaque again.
+    w->fadeIn();
+    w->draw(canvas);
+    EXPECT_DOUBLE_EQ(w->uiAlpha(), 0.92);
+    EXPECT_TRUE(w->uiFadeOut());
 }
 
 TEST_F(ButtonsTest, AnchoredWidgetFollowsItsAnchor) {
     auto* anchor = make<Widget>();
     auto* follower = tg.world().create<Widget>(50, 60);
-    follower->uiAnchor = anchor->ref<ui::UiDefaults>();
+    follower->anchorTo(*anchor);
     anchor->x += 30;
-    anchor->uiAlpha = 0.5;
+    anchor->jumpAlpha(0.5);
     engine::RecordingCanvas canvas;
     follower->draw(canvas);
     EXPECT_DOUBLE_EQ(follower->x, 80);
     EXPECT_DOUBLE_EQ(follower->y, 60);
-    EXPECT_DOUBLE_EQ(follower->uiAlpha, 0.5);
+    EXPECT_DOUBLE_EQ(follower->uiAlpha(), 0.5);
 }
 
 }  // namespace

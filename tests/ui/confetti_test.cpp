@@ -46,7 +46,7 @@ TEST_F(ConfettiTest, EveryShowerTakesTheValuesOfItsKind) {
     };
     for (const Expect& e : cases) {
         SCOPED_TRACE(e.shower->className());
-        const engine::ParticleType& t = *e.shower->fx;
+        const engine::ParticleType& t = *e.shower->fx();
         ASSERT_NE(t.sprite, nullptr);
         EXPECT_EQ(t.sprite->name, e.sprite);
         EXPECT_GT(t.sprite->frames, 1);
@@ -66,9 +66,9 @@ TEST_F(ConfettiTest, EveryShowerTakesTheValuesOfItsKind) {
         EXPECT_EQ(t.orientation.increment, 1);
         EXPECT_EQ(t.orientation.wiggle, 2);
         EXPECT_TRUE(t.orientationRelative);
-        EXPECT_EQ(e.shower->LifeTime, e.lifeTime);
-        EXPECT_EQ(e.shower->emitter->streamCount(), e.streamCount);
-        const engine::Rect line = e.shower->emitter->region();
+        EXPECT_EQ(e.shower->LifeTime(), e.lifeTime);
+        EXPECT_EQ(e.shower->emitter()->streamCount(), e.streamCount);
+        const engine::Rect line = e.shower->emitter()->region();
         EXPECT_DOUBLE_EQ(line.w, 1.5 * 720);
         EXPECT_DOUBLE_EQ(line.h, 0);
         EXPECT_DOUBLE_EQ(line.x + line.w / 2, 360);
@@ -79,10 +79,10 @@ TEST_F(ConfettiTest, LevelSolvedShowerEndsAfterItsLastPieceExpires) {
     auto front = launch<ui::Confetti>();
     auto back = launch<ui::BackgroundConfetti>();
     tg.step(60);
-    ASSERT_GT(tg.world().get(front)->pSystem->count(), 0);
+    ASSERT_GT(tg.world().get(front)->pSystem()->count(), 0);
     tg.step(121);  // 3 s: the front stops emitting, the back stopped at 2 s
-    EXPECT_EQ(tg.world().get(front)->emitter, nullptr);
-    EXPECT_EQ(tg.world().get(back)->emitter, nullptr);
+    EXPECT_EQ(tg.world().get(front)->emitter(), nullptr);
+    EXPECT_EQ(tg.world().get(back)->emitter(), nullptr);
     // Pieces of the last moments live 6 s (front) and 8 s (back) more.
     tg.step(300);
     EXPECT_TRUE(alive(front));
@@ -97,7 +97,7 @@ TEST_F(ConfettiTest, RatePromptShowerNeverEndsByItself) {
     tg.step(20 * 60);
     ASSERT_TRUE(alive(front));
     ASSERT_TRUE(alive(back));
-    EXPECT_NE(tg.world().get(front)->emitter, nullptr);
+    EXPECT_NE(tg.world().get(front)->emitter(), nullptr);
 }
 
 TEST_F(ConfettiTest, FadeOutEndsWithinHalfASecond) {
@@ -107,7 +107,7 @@ TEST_F(ConfettiTest, FadeOutEndsWithinHalfASecond) {
     tg.world().each<ui::ParticleEffect>([](ui::ParticleEffect& e) { e.fadeOut(); });
     tg.step(15);
     ASSERT_TRUE(alive(front));
-    EXPECT_NEAR(tg.world().get(front)->fx->alpha.at(0.5), 0.5, 0.02);  // every piece reads it
+    EXPECT_NEAR(tg.world().get(front)->fx()->alpha.at(0.5), 0.5, 0.02);  // every piece reads it
     tg.step(15);  // 30 frames: half a second from full alpha
     EXPECT_FALSE(alive(front));
     EXPECT_FALSE(alive(back));
@@ -131,19 +131,15 @@ TEST_F(ConfettiTest, PauseFreezesPiecesAndResumeContinues) {
 class CountingEmitter : public ui::CustomParticlesEmitter {
 public:
     const char* className() const override { return "CountingEmitter"; }
-    void spawnParticle() override { spawns.emplace_back(nextParticlePosX, nextParticlePosY); }
+    void spawnParticle() override { spawns.emplace_back(nextParticlePosX(), nextParticlePosY()); }
     std::vector<std::pair<double, double>> spawns;
 };
 
 TEST_F(ConfettiTest, CustomEmitterSpawnsOverItsAreaAtItsIntervals) {
     auto* e = tg.world().create<CountingEmitter>(100, 200);
-    e->Width = 40;
-    e->Height = 20;
-    e->FrequencyMin = 0.5;
-    e->FrequencyMax = 1;
-    e->FirstParticleSpawnDelay = 0.25;
+    e->setUp({.Width = 40, .Height = 20, .FrequencyMin = 0.5, .FrequencyMax = 1, .FirstParticleSpawnDelay = 0.25});
     e->startEmitting();
-    EXPECT_TRUE(e->firstParticleTriggered);
+    EXPECT_TRUE(e->firstParticleTriggered());
     tg.step(15);
     ASSERT_EQ(e->spawns.size(), 1u);  // the first after exactly 0.25 s
     tg.step(60 * 5);

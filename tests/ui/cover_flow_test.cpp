@@ -24,16 +24,16 @@ protected:
     void build(int n, int front) {
         flow = tg.world().create<ui::CoverFlow>(0, 0);
         flow->hitRect = engine::Rect{0, 300, 1000, 400};
-        flow->track = std::make_shared<const engine::Track>(
-            std::vector<engine::Track::Point>{{0, 500}, {1000, 500}}, false, false);
+        std::vector<engine::Ref<ui::CoverFlowPanel>> refs;
         for (int i = 0; i < n; ++i) {
             Panel* p = tg.world().create<Panel>(0, 0);
             p->hitRect = engine::Rect{-50, -100, 100, 200};
             panels.push_back(p);
-            flow->panels.push_back(p->ref<ui::CoverFlowPanel>());
+            refs.push_back(p->ref<ui::CoverFlowPanel>());
         }
-        flow->initialFrontPanelId = front;
-        flow->layoutPanels();
+        flow->fill(std::make_shared<const engine::Track>(
+                       std::vector<engine::Track::Point>{{0, 500}, {1000, 500}}, false, false),
+                   std::move(refs), front);
         tg.step();
     }
     void input(InputEvent::Kind k, double x, double y = 500) {
@@ -47,9 +47,9 @@ protected:
         input(InputEvent::Release, to);
     }
     bool settle() {
-        return tg.stepUntil([&] { return flow->playPanelsMovementAnimation == 0; }, 300);
+        return tg.stepUntil([&] { return flow->playPanelsMovementAnimation() == 0; }, 300);
     }
-    Panel* front() { return static_cast<Panel*>(tg.world().get(flow->frontPanel)); }
+    Panel* front() { return static_cast<Panel*>(tg.world().get(flow->frontPanel())); }
 
     testsupport::TestGame tg;
     ui::CoverFlow* flow = nullptr;
@@ -59,7 +59,7 @@ protected:
 TEST_F(CoverFlowTest, LayoutStacksPanelsAroundTheFront) {
     build(7, 3);
     const double d = 0.2 / 6;
-    EXPECT_DOUBLE_EQ(flow->distanceBetweenPanelsInStacks, d);
+    EXPECT_DOUBLE_EQ(flow->distanceBetweenPanelsInStacks(), d);
     EXPECT_EQ(front(), panels[3]);
     EXPECT_DOUBLE_EQ(panels[3]->pathPosition(), 0.5);
     EXPECT_DOUBLE_EQ(panels[3]->x, 500);
@@ -82,7 +82,7 @@ TEST_F(CoverFlowTest, TapOnTheFrontClicksAndChangesNothing) {
     input(InputEvent::Release, 510);
     EXPECT_EQ(panels[3]->clicked, 1);
     EXPECT_EQ(front(), panels[3]);
-    EXPECT_FALSE(flow->playPanelsMovementAnimation);
+    EXPECT_FALSE(flow->playPanelsMovementAnimation());
     EXPECT_DOUBLE_EQ(panels[3]->pathPosition(), 0.5);
     EXPECT_DOUBLE_EQ(panels[2]->pathPosition(), 0.2);
 
@@ -101,13 +101,13 @@ TEST_F(CoverFlowTest, TapBesideTheFrontBringsTheLeftNeighbour) {
     EXPECT_EQ(front(), panels[2]);
     EXPECT_EQ(panels[3]->left, 1);
     // Targets and speeds (track per frame): the new front 0.012, stacks 0.006, the old front 0.016.
-    EXPECT_DOUBLE_EQ(panels[2]->targetPathPosition, 0.5);
-    EXPECT_DOUBLE_EQ(panels[2]->movementAnimationSpeed, 0.012);
-    EXPECT_DOUBLE_EQ(panels[3]->targetPathPosition, 0.8);
-    EXPECT_DOUBLE_EQ(panels[3]->movementAnimationSpeed, 0.016);
-    EXPECT_DOUBLE_EQ(panels[1]->targetPathPosition, 0.2);
-    EXPECT_DOUBLE_EQ(panels[4]->targetPathPosition, 0.8 + 0.2 / 6);
-    EXPECT_DOUBLE_EQ(panels[4]->movementAnimationSpeed, 0.006);
+    EXPECT_DOUBLE_EQ(panels[2]->targetPathPosition(), 0.5);
+    EXPECT_DOUBLE_EQ(panels[2]->movementAnimationSpeed(), 0.012);
+    EXPECT_DOUBLE_EQ(panels[3]->targetPathPosition(), 0.8);
+    EXPECT_DOUBLE_EQ(panels[3]->movementAnimationSpeed(), 0.016);
+    EXPECT_DOUBLE_EQ(panels[1]->targetPathPosition(), 0.2);
+    EXPECT_DOUBLE_EQ(panels[4]->targetPathPosition(), 0.8 + 0.2 / 6);
+    EXPECT_DOUBLE_EQ(panels[4]->movementAnimationSpeed(), 0.006);
     ASSERT_TRUE(settle());
     EXPECT_EQ(panels[2]->pathPosition(), 0.5);
     EXPECT_EQ(panels[3]->pathPosition(), 0.8);
@@ -116,7 +116,34 @@ TEST_F(CoverFlowTest, TapBesideTheFrontBringsTheLeftNeighbour) {
     EXPECT_EQ(panels[2]->depth, 0);
     EXPECT_EQ(panels[3]->depth, 1);
     EXPECT_EQ(panels[4]->depth, 2);
-    for (Panel* p : panels) EXPECT_EQ(p->pathPositionOnMousePress, -1);
+    for (Panel* p : panels) EXPECT_EQ(p->pathPositionOnMousePress(), -1);
+}
+
+// The slides' speeds are track per frame, whatever a frame lasts; the release frame already moves.
+TEST_F(CoverFlowTest, SlidesMoveTheirSpeedEachFrame) {
+    build(7, 3);
+    input(InputEvent::Press, 300);
+    input(InputEvent::Release, 300);
+    EXPECT_NEAR(panels[2]->pathPosition(), 0.2 + 0.012, 1e-12);
+    EXPECT_NEAR(panels[3]->pathPosition(), 0.5 + 0.016, 1e-12);
+    tg.step();
+    EXPECT_NEAR(panels[2]->pathPosition(), 0.2 + 2 * 0.012, 1e-12);
+    EXPECT_NEAR(panels[4]->pathPosition(), 0.8 + 2 * 0.006, 1e-12);
+    EXPECT_DOUBLE_EQ(panels[2]->x, 1000 * panels[2]->pathPosition());
+}
+
+TEST_F(CoverFlowTest, ClickFlashFadesAtItsSpeedAndAClickRelightsIt) {
+    auto* card = tg.world().create<ui::CoverFlowPanel>(0, 0);
+    card->onClick();
+    EXPECT_EQ(card->clicks(), 1);
+    EXPECT_EQ(card->clickFlash(), 1);
+    tg.step();
+    EXPECT_NEAR(card->clickFlash(), 1 - 2.5 / 60, 1e-12);
+    tg.step(10);
+    card->onClick();  // a second click lights it fully again
+    EXPECT_EQ(card->clickFlash(), 1);
+    ASSERT_TRUE(tg.stepUntil([&] { return card->clickFlash() == 0; }, 30));
+    EXPECT_EQ(card->clicks(), 2);
 }
 
 TEST_F(CoverFlowTest, DragLeftBringsTheRightNeighbourWithParallax) {
@@ -141,7 +168,7 @@ TEST_F(CoverFlowTest, SwipeReleasedInTheFrameOfItsLastMoveGoesThatWay) {
     tg.world().queueInput({InputEvent::Move, 400, 500});
     input(InputEvent::Release, 400);
     EXPECT_EQ(front(), panels[4]);
-    EXPECT_EQ(flow->mouseDistanceX, -200);
+    EXPECT_EQ(flow->mouseDistanceX(), -200);
 }
 
 TEST_F(CoverFlowTest, DraggingTowardsAnEmptyStackKeepsTheFront) {
@@ -157,7 +184,7 @@ TEST_F(CoverFlowTest, DraggingTowardsAnEmptyStackKeepsTheFront) {
 
 TEST_F(CoverFlowTest, TwoPanelsSitAtTheStackEnds) {
     build(2, 0);
-    EXPECT_DOUBLE_EQ(flow->distanceBetweenPanelsInStacks, 0.2);
+    EXPECT_DOUBLE_EQ(flow->distanceBetweenPanelsInStacks(), 0.2);
     EXPECT_DOUBLE_EQ(panels[1]->pathPosition(), 0.8);
     dragTo(600, 300);
     ASSERT_TRUE(settle());
@@ -169,17 +196,17 @@ TEST_F(CoverFlowTest, IgnoresInputWhileAnimatingOrBlocked) {
     build(7, 3);
     input(InputEvent::Press, 300);
     input(InputEvent::Release, 300);
-    ASSERT_EQ(flow->playPanelsMovementAnimation, 1);
+    ASSERT_EQ(flow->playPanelsMovementAnimation(), 1);
     input(InputEvent::Press, 300);  // ignored: the animation runs
     input(InputEvent::Release, 300);
     ASSERT_TRUE(settle());
     EXPECT_EQ(front(), panels[2]);
 
-    flow->blockSteering = true;
+    flow->setSteeringBlocked(true);
     input(InputEvent::Press, 300);
     input(InputEvent::Release, 300);
     EXPECT_EQ(front(), panels[2]);
-    EXPECT_FALSE(flow->playPanelsMovementAnimation);
+    EXPECT_FALSE(flow->playPanelsMovementAnimation());
 }
 
 TEST_F(CoverFlowTest, LeavingWhileHeldEndsThePress) {
@@ -199,19 +226,19 @@ TEST_F(CoverFlowTest, ReleaseWithoutAPressOnTheCarouselDoesNothing) {
     input(InputEvent::Move, 300, 500);
     input(InputEvent::Release, 300, 500);
     EXPECT_EQ(front(), panels[3]);
-    EXPECT_FALSE(flow->playPanelsMovementAnimation);
+    EXPECT_FALSE(flow->playPanelsMovementAnimation());
 }
 
 TEST_F(CoverFlowTest, EmptyAndSinglePanelCarousels) {
     build(0, 0);
-    EXPECT_TRUE(flow->frontPanel.isNone());
+    EXPECT_TRUE(flow->frontPanel().isNone());
     input(InputEvent::Press, 300);
     input(InputEvent::Release, 300);
     flow->destroyInstance();
     panels.clear();
     build(1, 0);
     EXPECT_EQ(front(), panels[0]);
-    EXPECT_EQ(flow->distanceBetweenPanelsInStacks, 0);
+    EXPECT_EQ(flow->distanceBetweenPanelsInStacks(), 0);
     input(InputEvent::Press, 500);
     input(InputEvent::Release, 500);
     EXPECT_EQ(panels[0]->clicked, 1);

@@ -30,17 +30,14 @@ protected:
     ui::GridView* makeGrid(int itemCount) {
         grid = tg.world().create<ui::GridView>(0, 0);
         grid->hitRect = engine::Rect{0, 0, 600, 400};
-        grid->columnsNumber = 3;
-        grid->columnWidth = 150;
-        grid->rowHeight = 100;
         for (int i = 0; i < itemCount; ++i) {
             Item* it = tg.world().create<Item>(0, 0);
             it->hitRect = engine::Rect{-75, 0, 150, 100};
             items.push_back(it);
-            grid->items.push_back(it->ref<engine::Instance>());
+            grid->addItem(it->ref<engine::Instance>());
         }
-        grid->layoutItems();
-        for (size_t i = 0; i < items.size(); ++i) items[i]->x = grid->columnsPositions[i % 3];
+        grid->layOut(layout);
+        for (size_t i = 0; i < items.size(); ++i) items[i]->x = grid->columnsPositions()[i % 3];
         frame();
         return grid;
     }
@@ -67,20 +64,21 @@ protected:
 
     testsupport::TestGame tg;
     engine::RecordingCanvas canvas;
+    ui::GridLayout layout{.columnsNumber = 3, .columnWidth = 150, .rowHeight = 100};
     ui::GridView* grid = nullptr;
     std::vector<Item*> items;
 };
 
 TEST_F(GridViewTest, LayoutComputesEndsAndColumns) {
     makeGrid(30);
-    EXPECT_EQ(grid->rowsNumber, 10);
-    EXPECT_DOUBLE_EQ(grid->bottomline, -600);
-    EXPECT_FALSE(grid->noscroll);
-    ASSERT_EQ(grid->columnsPositions.size(), 3u);
-    EXPECT_DOUBLE_EQ(grid->columnsPositions[0], 150);
-    EXPECT_DOUBLE_EQ(grid->columnsPositions[2], 450);
-    EXPECT_DOUBLE_EQ(grid->topMargin, -100);
-    EXPECT_DOUBLE_EQ(grid->bottomMargin, 400);
+    EXPECT_EQ(grid->rowsNumber(), 10);
+    EXPECT_DOUBLE_EQ(grid->bottomline(), -600);
+    EXPECT_FALSE(grid->noscroll());
+    ASSERT_EQ(grid->columnsPositions().size(), 3u);
+    EXPECT_DOUBLE_EQ(grid->columnsPositions()[0], 150);
+    EXPECT_DOUBLE_EQ(grid->columnsPositions()[2], 450);
+    EXPECT_DOUBLE_EQ(grid->topMargin(), -100);
+    EXPECT_DOUBLE_EQ(grid->bottomMargin(), 400);
 }
 
 TEST_F(GridViewTest, FourteenUnitsIsAClickFifteenADrag) {
@@ -91,11 +89,11 @@ TEST_F(GridViewTest, FourteenUnitsIsAClickFifteenADrag) {
     for (Case c : {Case{200, 14, true}, Case{0, -14, true}, Case{0, 15, false}, Case{0, -15, false}}) {
         SCOPED_TRACE(c.dy);
         makeGrid(30);
-        grid->drawy = -200;  // room to move both ways
+        grid->scrollTo(-200);  // room to move both ways
         input(InputEvent::Press, 140, 250);
         input(InputEvent::Move, 140 + c.dx, 250 + c.dy);
         input(InputEvent::Release, 140 + c.dx, 250 + c.dy);
-        EXPECT_EQ(grid->mouse_click, c.click ? 1 : 0);
+        EXPECT_EQ(grid->mouse_click(), c.click ? 1 : 0);
         EXPECT_EQ(totalClicks(), c.click ? 1 : 0);
         grid->destroyInstance();
         items.clear();
@@ -111,95 +109,95 @@ TEST_F(GridViewTest, ClickGoesToTheItemUnderThePointerOnly) {
     EXPECT_EQ(totalClicks(), 1);
     input(InputEvent::Press, 20, 150);  // left of every column: a click on nothing
     input(InputEvent::Release, 20, 150);
-    EXPECT_TRUE(grid->mouse_click);
+    EXPECT_TRUE(grid->mouse_click());
     EXPECT_EQ(totalClicks(), 1);
 }
 
 TEST_F(GridViewTest, QuickDragFlicksBy500MinusItsMilliseconds) {
     makeGrid(30);
-    grid->drawy = -200;
+    grid->scrollTo(-200);
     input(InputEvent::Press, 300, 300);
     input(InputEvent::Move, 300, 250);
     tg.clock.advanceSeconds((100000 - FrameMicros) / 1e6);
     grid->handleRelease({300, 250});
-    EXPECT_DOUBLE_EQ(grid->flicked, -400);  // ended above its start: upwards
+    EXPECT_DOUBLE_EQ(grid->flicked(), -400);  // ended above its start: upwards
 
-    const double before = grid->drawy;
+    const double before = grid->drawy();
     frame();
-    EXPECT_DOUBLE_EQ(grid->flicked, -360);
-    EXPECT_NEAR(grid->drawy, before - 360 * 7.5 / 60, 1e-9);
+    EXPECT_DOUBLE_EQ(grid->flicked(), -360);
+    EXPECT_NEAR(grid->drawy(), before - 360 * 7.5 / 60, 1e-9);
 }
 
 TEST_F(GridViewTest, ReleaseFrameAlreadyCoasts) {
     makeGrid(30);
-    grid->drawy = -200;
+    grid->scrollTo(-200);
     drag(300, 200, 300, 100);  // downwards, 100 ms
-    EXPECT_NEAR(grid->flicked, 360, 1e-9);
-    EXPECT_NEAR(grid->drawy, -100 + 45, 1e-9);
+    EXPECT_NEAR(grid->flicked(), 360, 1e-9);
+    EXPECT_NEAR(grid->drawy(), -100 + 45, 1e-9);
 }
 
 TEST_F(GridViewTest, LongDragLeavesNoInertia) {
     makeGrid(30);
-    grid->drawy = -200;
+    grid->scrollTo(-200);
     drag(300, 300, 200, 500);
-    EXPECT_EQ(grid->flicked, 0);
-    const double rest = grid->drawy;
+    EXPECT_EQ(grid->flicked(), 0);
+    const double rest = grid->drawy();
     for (int i = 0; i < 30; ++i) frame();
-    EXPECT_EQ(grid->drawy, rest);
+    EXPECT_EQ(grid->drawy(), rest);
     EXPECT_DOUBLE_EQ(rest, -300);
 }
 
 TEST_F(GridViewTest, SpringsBackToTheExactEnds) {
     makeGrid(30);
     drag(300, 100, 220, 800);  // 120 past the top
-    EXPECT_TRUE(grid->rubberbanding);
-    ASSERT_TRUE(tg.stepUntil([&] { return grid->rubberbanding == 0; }, 600));
-    EXPECT_EQ(grid->drawy, 0);
+    EXPECT_TRUE(grid->rubberbanding());
+    ASSERT_TRUE(tg.stepUntil([&] { return grid->rubberbanding() == 0; }, 600));
+    EXPECT_EQ(grid->drawy(), 0);
 
-    grid->drawy = -550;
+    grid->scrollTo(-550);
     drag(300, 300, 150, 100);  // a flick that carries the content past the bottom
-    ASSERT_TRUE(tg.stepUntil([&] { return grid->rubberbanding == 0 && grid->flicked == 0; }, 900));
-    EXPECT_EQ(grid->drawy, grid->bottomline);
+    ASSERT_TRUE(tg.stepUntil([&] { return grid->rubberbanding() == 0 && grid->flicked() == 0; }, 900));
+    EXPECT_EQ(grid->drawy(), grid->bottomline());
 }
 
 TEST_F(GridViewTest, PressStopsCoastingAndCanClick) {
     makeGrid(30);
-    grid->drawy = -300;
+    grid->scrollTo(-300);
     drag(300, 300, 200, 50);
-    ASSERT_NE(grid->flicked, 0);
+    ASSERT_NE(grid->flicked(), 0);
     input(InputEvent::Press, 450, 150);
-    EXPECT_EQ(grid->flicked, 0);
-    const double held = grid->drawy;
+    EXPECT_EQ(grid->flicked(), 0);
+    const double held = grid->drawy();
     frame();
-    EXPECT_EQ(grid->drawy, held);
+    EXPECT_EQ(grid->drawy(), held);
     input(InputEvent::Release, 450, 150);
-    EXPECT_TRUE(grid->mouse_click);
+    EXPECT_TRUE(grid->mouse_click());
     EXPECT_EQ(totalClicks(), 1);
 }
 
 TEST_F(GridViewTest, ContentThatFitsNeverMoves) {
     makeGrid(6);  // two rows in a 400-unit grid
-    EXPECT_TRUE(grid->noscroll);
+    EXPECT_TRUE(grid->noscroll());
     drag(300, 100, 300, 100);
     for (int i = 0; i < 30; ++i) frame();
-    EXPECT_EQ(grid->drawy, 0);
-    EXPECT_EQ(grid->flicked, 0);
+    EXPECT_EQ(grid->drawy(), 0);
+    EXPECT_EQ(grid->flicked(), 0);
 }
 
 TEST_F(GridViewTest, IgnoresPointerWithoutMouseHandleAndStrayReleases) {
     makeGrid(30);
     input(InputEvent::Release, 300, 300);  // no press in progress
-    EXPECT_FALSE(grid->mouse_click);
-    grid->uiMouseHandle = false;
+    EXPECT_FALSE(grid->mouse_click());
+    grid->handlePointer(false);
     drag(300, 100, 300, 100);
-    EXPECT_FALSE(grid->mouse_move);
-    EXPECT_EQ(grid->drawy, 0);
+    EXPECT_FALSE(grid->mouse_move());
+    EXPECT_EQ(grid->drawy(), 0);
     EXPECT_EQ(totalClicks(), 0);
 }
 
 TEST_F(GridViewTest, PlacesVisibleRowsAndHidesTheRestInOnePass) {
     makeGrid(30);
-    grid->drawy = -150;
+    grid->scrollTo(-150);
     frame();
     // Row r's top is -150 + 100 r: rows up to 5 (top 350) are shown, rows from 6 (top 450,
     // beyond the bottom margin of 400) are hidden.
@@ -211,8 +209,9 @@ TEST_F(GridViewTest, PlacesVisibleRowsAndHidesTheRestInOnePass) {
             EXPECT_DOUBLE_EQ(items[i]->y, -150 + 100 * row);
         }
     }
-    grid->updateNotVisibleRows = false;
-    grid->drawy = -250;  // rows 0 and 1 (tops -250, -150) are above the top margin of -100
+    layout.updateNotVisibleRows = false;
+    grid->layOut(layout);
+    grid->scrollTo(-250);  // rows 0 and 1 (tops -250, -150) are above the top margin of -100
     frame();
     EXPECT_FALSE(items[0]->visible);
     EXPECT_FALSE(items[3]->visible);
@@ -223,10 +222,10 @@ TEST_F(GridViewTest, PlacesVisibleRowsAndHidesTheRestInOnePass) {
 // that very frame, not one later.
 TEST_F(GridViewTest, ARowRevealedByScrollingDrawsInTheSameFrame) {
     makeGrid(30);
-    grid->drawy = -150;
+    grid->scrollTo(-150);
     frame();
     ASSERT_FALSE(items[18]->visible);  // row 6, below the bottom margin
-    grid->drawy = -250;
+    grid->scrollTo(-250);
     tg.step();
     canvas.reset();
     tg.world().draw(canvas);
@@ -238,10 +237,10 @@ TEST_F(GridViewTest, ARowRevealedByScrollingDrawsInTheSameFrame) {
 }
 
 TEST_F(GridViewTest, DiagnosticsAndSeparatorLines) {
+    layout.showDebugInfos = true;
+    layout.uiDrawLines = true;
+    layout.itemindex = 4;
     makeGrid(9);
-    grid->showDebugInfos = true;
-    grid->uiDrawLines = true;
-    grid->itemindex = 4;
     canvas.reset();
     frame();
     EXPECT_NE(canvas.findText("100 0"), nullptr);  // bottomline, a space, drawy

@@ -19,13 +19,13 @@ protected:
     void SetUp() override {
         input = tg.world().create<ui::KeyboardInput>(0, 0);
         view = tg.world().create<ui::TextView>(40, 100, [&](ui::TextView& v) { v.sprite = tg.sprites->get("textview_field"); });
-        view->surfaceImage = tg.sprites->get("textview_mask");
+        view->maskWith(tg.sprites->get("textview_mask"));
         ASSERT_NE(view->sprite, nullptr);
-        ASSERT_NE(view->font, nullptr);
+        ASSERT_NE(view->font(), nullptr);
     }
     // Types 'm' until the text is wider than the visible width.
     void typeUntilOverflow() {
-        while (view->textWidth <= 235) input->type("m");
+        while (view->textWidth() <= 235) input->type("m");
     }
     testsupport::TestGame tg;
     ui::KeyboardInput* input = nullptr;
@@ -35,29 +35,29 @@ protected:
 
 TEST_F(TextViewTest, OverflowRightAlignsAtTheFirstOverflowingWidth) {
     input->type("ab");
-    EXPECT_FALSE(view->alignTextToRight);
-    EXPECT_DOUBLE_EQ(view->cursorPosX, 20 + view->font->width("ab") + 1);
+    EXPECT_FALSE(view->alignTextToRight());
+    EXPECT_DOUBLE_EQ(view->cursorPosX(), 20 + view->font()->width("ab") + 1);
 
     typeUntilOverflow();
-    const double overflowWidth = view->textWidth;
-    EXPECT_TRUE(view->alignTextToRight);
-    EXPECT_DOUBLE_EQ(view->textWidthWhenExceedingVisibleTextWidth, overflowWidth);
-    EXPECT_DOUBLE_EQ(view->cursorPosX, 20 + overflowWidth);
+    const double overflowWidth = view->textWidth();
+    EXPECT_TRUE(view->alignTextToRight());
+    EXPECT_DOUBLE_EQ(view->textWidthWhenExceedingVisibleTextWidth(), overflowWidth);
+    EXPECT_DOUBLE_EQ(view->cursorPosX(), 20 + overflowWidth);
 
     input->type("mmm");  // pushes the text left; edge and cursor stay
-    EXPECT_DOUBLE_EQ(view->textWidthWhenExceedingVisibleTextWidth, overflowWidth);
-    EXPECT_DOUBLE_EQ(view->cursorPosX, 20 + overflowWidth);
+    EXPECT_DOUBLE_EQ(view->textWidthWhenExceedingVisibleTextWidth(), overflowWidth);
+    EXPECT_DOUBLE_EQ(view->cursorPosX(), 20 + overflowWidth);
 
-    while (view->textWidth > 235) input->backspace();
-    EXPECT_FALSE(view->alignTextToRight);
-    EXPECT_DOUBLE_EQ(view->cursorPosX, 20 + view->textWidth + 1);
+    while (view->textWidth() > 235) input->backspace();
+    EXPECT_FALSE(view->alignTextToRight());
+    EXPECT_DOUBLE_EQ(view->cursorPosX(), 20 + view->textWidth() + 1);
 }
 
 TEST_F(TextViewTest, TextTooWideFromTheStartStillGetsItsEdge) {
     input->ui_KeyboardInput = std::string(40, 'm');
     auto* late = tg.world().create<ui::TextView>(0, 0);
-    EXPECT_TRUE(late->alignTextToRight);
-    EXPECT_DOUBLE_EQ(late->textWidthWhenExceedingVisibleTextWidth, late->textWidth);
+    EXPECT_TRUE(late->alignTextToRight());
+    EXPECT_DOUBLE_EQ(late->textWidthWhenExceedingVisibleTextWidth(), late->textWidth());
 }
 
 TEST_F(TextViewTest, DrawsTextThroughTheMaskedSurface) {
@@ -70,19 +70,19 @@ TEST_F(TextViewTest, DrawsTextThroughTheMaskedSurface) {
         return -1;
     };
     ASSERT_GE(at(DrawCall::CreateSurface), 0);
-    EXPECT_EQ(canvas.surfaceSize(view->surface), std::make_pair(290, 72));
+    EXPECT_EQ(canvas.surfaceSize(view->surface()), std::make_pair(290, 72));
 
     const DrawCall* text = canvas.findText("mmm");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->target, view->surface);
+    EXPECT_EQ(text->target, view->surface());
     EXPECT_EQ(text->textStyle.halign, engine::HAlign::Right);
-    EXPECT_DOUBLE_EQ(text->x, 20 + view->textWidthWhenExceedingVisibleTextWidth);
+    EXPECT_DOUBLE_EQ(text->x, 20 + view->textWidthWhenExceedingVisibleTextWidth());
     EXPECT_DOUBLE_EQ(text->y, 36);
 
     auto masks = canvas.spritesNamed("textview_mask");
     ASSERT_EQ(masks.size(), 1u);
     EXPECT_EQ(masks[0]->blend, engine::BlendMode::MultiplyByMaskAlpha);
-    EXPECT_EQ(masks[0]->target, view->surface);
+    EXPECT_EQ(masks[0]->target, view->surface());
     EXPECT_LT(at(DrawCall::Clear), at(DrawCall::Text));
 
     const DrawCall& shown = calls[at(DrawCall::DrawSurface)];
@@ -92,30 +92,30 @@ TEST_F(TextViewTest, DrawsTextThroughTheMaskedSurface) {
     EXPECT_DOUBLE_EQ(shown.y, 100);
 
     const DrawCall& cursor = calls[at(DrawCall::FillRect)];
-    EXPECT_EQ(cursor.rect, (engine::Rect{40 + view->cursorPosX, 100 + 36 - 20, 2, 40}));
+    EXPECT_EQ(cursor.rect, (engine::Rect{40 + view->cursorPosX(), 100 + 36 - 20, 2, 40}));
 }
 
 TEST_F(TextViewTest, LostSurfaceIsRecreated) {
     view->draw(canvas);
-    const engine::SurfaceId first = view->surface;
+    const engine::SurfaceId first = view->surface();
     view->draw(canvas);
-    EXPECT_EQ(view->surface, first);
+    EXPECT_EQ(view->surface(), first);
     canvas.loseSurfaces();
     canvas.reset();
     view->draw(canvas);
     EXPECT_EQ(canvas.ofKind(DrawCall::CreateSurface).size(), 1u);
-    const engine::SurfaceId recreated = view->surface;
+    const engine::SurfaceId recreated = view->surface();
     EXPECT_TRUE(canvas.surfaceExists(recreated));
     view->freeSurface();
     EXPECT_FALSE(canvas.surfaceExists(recreated));
-    EXPECT_EQ(view->surface, engine::NoSurface);
+    EXPECT_EQ(view->surface(), engine::NoSurface);
     view->draw(canvas);
-    EXPECT_TRUE(canvas.surfaceExists(view->surface));
+    EXPECT_TRUE(canvas.surfaceExists(view->surface()));
 }
 
 TEST_F(TextViewTest, DestroyingTheViewFreesItsSurfaceAndOutlivesItsCanvas) {
     view->draw(canvas);
-    const engine::SurfaceId made = view->surface;
+    const engine::SurfaceId made = view->surface();
     view->destroyInstance();
     EXPECT_FALSE(canvas.surfaceExists(made));
 
@@ -125,7 +125,7 @@ TEST_F(TextViewTest, DestroyingTheViewFreesItsSurfaceAndOutlivesItsCanvas) {
         other->draw(shortLived);
     }
     other->destroyInstance();  // its canvas is gone: nothing to free, nothing touched
-    EXPECT_EQ(other->surface, engine::NoSurface);
+    EXPECT_EQ(other->surface(), engine::NoSurface);
 }
 
 // Where text can stand (from textPosX to the widest right-aligned end) the mask lets the
@@ -142,22 +142,22 @@ TEST(TextViewMask, IsOpaqueOverTheWholeTextArea) {
     const ui::TextView defaults;
     const int mid = mask->h / 2;
     // The widest right-aligned end: the visible width plus one wide glyph past it.
-    const int textEnd = static_cast<int>(defaults.textPosX + defaults.visibleTextWidth + 24);
-    for (int x = static_cast<int>(defaults.textPosX); x <= textEnd; ++x) EXPECT_EQ(alphaAt(x, mid), 255) << x;
+    const int textEnd = static_cast<int>(defaults.textPosX() + defaults.visibleTextWidth() + 24);
+    for (int x = static_cast<int>(defaults.textPosX()); x <= textEnd; ++x) EXPECT_EQ(alphaAt(x, mid), 255) << x;
     EXPECT_LT(alphaAt(1, mid), 255);
     SDL_FreeSurface(mask);
 }
 
 TEST_F(TextViewTest, CursorBlinksOncePerSecond) {
     ASSERT_TRUE(tg.stepUntil([&] { return view->playCursorDisappearAnimation(); }, 40));
-    EXPECT_EQ(view->cursorCurrentAlpha, 1);
+    EXPECT_EQ(view->cursorCurrentAlpha(), 1);
     int frames = 0;
     while (!view->playCursorAppearAnimation() && frames < 40) {
         tg.step();
         ++frames;
     }
     EXPECT_EQ(frames, 30);  // half a second down
-    EXPECT_EQ(view->cursorCurrentAlpha, 0);
+    EXPECT_EQ(view->cursorCurrentAlpha(), 0);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(ToolkitRoomTest, HoldsEveryWidget) {
     EXPECT_EQ(tg.world().count<ui::TextView>(), 1);
     ui::GridView* grid = tg.world().first<ui::GridView>();
     ASSERT_NE(grid, nullptr);
-    EXPECT_FALSE(grid->noscroll);
+    EXPECT_FALSE(grid->noscroll());
     EXPECT_EQ(tg.log.contains("unreadable"), false);
 }
 
@@ -45,7 +45,7 @@ TEST_F(ToolkitRoomTest, TypedTextReachesTheTextView) {
     nlohmann::json dump;
     tg.world().first<ui::TextView>()->dumpFields(dump);
     EXPECT_EQ(dump["text"], "Zażółć gęśl");
-    EXPECT_GT(tg.world().first<ui::TextView>()->textWidth, 0);
+    EXPECT_GT(tg.world().first<ui::TextView>()->textWidth(), 0);
 }
 
 TEST_F(ToolkitRoomTest, ButtonsLaunchAndFadeTheShower) {
@@ -69,7 +69,7 @@ TEST_P(ToolkitRoomViewTest, EverySectionFitsTheView) {
     tg.step();
     const double viewHeight = tg.world().viewHeight;
     const ui::ToolkitRoom& room = *tg.world().first<ui::ToolkitRoom>();
-    const ui::ToolkitLayout& l = room.layout;
+    const ui::ToolkitLayout& l = room.layout();
     EXPECT_LT(l.gridTop + l.gridHeight, l.flowTop);
     EXPECT_LT(l.flowTop + l.flowHeight, l.textTop);
     EXPECT_LE(l.textTop + l.textHeight, viewHeight);
@@ -81,7 +81,7 @@ TEST_P(ToolkitRoomViewTest, EverySectionFitsTheView) {
     const ui::CoverFlow& flow = *tg.world().first<ui::CoverFlow>();
     const std::optional<engine::Rect> flowArea = flow.hitArea();
     ASSERT_TRUE(inside(flowArea, l.flowTop, l.flowTop + l.flowHeight));
-    EXPECT_TRUE(inside(tg.world().get(flow.frontPanel)->hitArea(), flowArea->y, flowArea->bottom()));
+    EXPECT_TRUE(inside(tg.world().get(flow.frontPanel())->hitArea(), flowArea->y, flowArea->bottom()));
     EXPECT_TRUE(inside(tg.world().first<ui::TextView>()->hitArea(), l.textTop, l.textTop + l.textHeight));
     EXPECT_TRUE(inside(tg.world().first<ui::ToolkitFadeButton>()->hitArea(), l.textTop, l.textTop + l.textHeight));
 

@@ -47,12 +47,12 @@ void FullScreenHomeAd::create() {
     depth = base::Depth::FullScreenHomeAdDepth;
     views = engine::InBothViews;
     const config::Config& c = game().config;
-    scale = static_cast<double>(c.DisplayWidth) / c.DisplayHeight >= 0.67 ? ScaleOnTablet : 1;
-    xscale = yscale = scale;
+    scale_ = static_cast<double>(c.DisplayWidth) / c.DisplayHeight >= 0.67 ? ScaleOnTablet_ : 1;
+    xscale = yscale = scale_;
     alpha = 0;
-    if (!picture_.load(*game().services.sprites, HouseAdImagePath(game(), adName, "HomeAd_" + adName + ".png"), 0.5,
+    if (!picture_.load(*game().services.sprites, HouseAdImagePath(game(), adName_, "HomeAd_" + adName_ + ".png"), 0.5,
                        0.5)) {
-        game().services.log->line("FullScreenHomeAd: no picture for the house advert " + adName);
+        game().services.log->line("FullScreenHomeAd: no picture for the house advert " + adName_);
         return;
     }
     sprite = picture_.get();
@@ -60,12 +60,12 @@ void FullScreenHomeAd::create() {
 }
 
 void FullScreenHomeAd::createCloseButton() {
-    ButtonCloseAdPosX = -sprite->width * scale / 2;
-    ButtonCloseAdPosY = -sprite->height * scale / 2;
-    const std::string name = adName;
-    const double s = scale;
+    ButtonCloseAdPosX_ = -sprite->width * scale_ / 2;
+    ButtonCloseAdPosY_ = -sprite->height * scale_ / 2;
+    const std::string name = adName_;
+    const double s = scale_;
     auto* button = world().create<FullScreenHomeAd_ButtonClose>(
-        x + ButtonCloseAdPosX, y + ButtonCloseAdPosY, [&](FullScreenHomeAd_ButtonClose& b) {
+        x + ButtonCloseAdPosX_, y + ButtonCloseAdPosY_, [&](FullScreenHomeAd_ButtonClose& b) {
             b.depth = base::Depth::FullScreenHomeAdCloseDepth;
             b.views = engine::InBothViews;
             b.xscale = b.yscale = s;
@@ -73,49 +73,47 @@ void FullScreenHomeAd::createCloseButton() {
         });
     if (!button->loadImages(name))
         game().services.log->line("FullScreenHomeAd: close button images missing for the house advert " + name);
-    buttonCloseAd = button->ref<FullScreenHomeAd_ButtonClose>();
+    buttonCloseAd_ = button->ref<FullScreenHomeAd_ButtonClose>();
 }
 
 void FullScreenHomeAd::startAppear() {
     x = world().viewWidth / 2;
     y = world().viewHeight / 2;
-    if (auto* b = world().get(buttonCloseAd)) {
-        b->x = x + ButtonCloseAdPosX;
-        b->y = y + ButtonCloseAdPosY;
+    if (auto* b = world().get(buttonCloseAd_)) {
+        b->x = x + ButtonCloseAdPosX_;
+        b->y = y + ButtonCloseAdPosY_;
     }
     appeared_ = true;
     fade_.onStep([this] {
-        if (auto* b = world().get(buttonCloseAd)) b->alpha = alpha;
+        if (auto* b = world().get(buttonCloseAd_)) b->alpha = alpha;
     });
-    fade_.toAtSpeed(1, AlphaAnimationSpeed);
+    fade_.toAtSpeed(1, AlphaAnimationSpeed_);
 }
 
-void FullScreenHomeAd::startDisappear() { fade_.toAtSpeed(0, AlphaAnimationSpeed, [this] { destroyInstance(); }); }
+void FullScreenHomeAd::startDisappear() { fade_.toAtSpeed(0, AlphaAnimationSpeed_, [this] { destroyInstance(); }); }
 
 void FullScreenHomeAd::destroy() {
     GameObject::destroy();
     picture_.release();
     sprite = nullptr;
-    if (auto* b = world().get(buttonCloseAd)) b->destroyInstance();
-    world().each<FullScreenHomeAdsController>([this](FullScreenHomeAdsController& c) {
-        if (c.homeAd.id == id()) c.homeAd = {};
-    });
+    if (auto* b = world().get(buttonCloseAd_)) b->destroyInstance();
+    world().each<FullScreenHomeAdsController>([this](FullScreenHomeAdsController& c) { c.forgetAd(id()); });
 }
 
 void FullScreenHomeAd::draw(engine::Canvas& canvas) {
     if (!appeared_) return;
     canvas.fillRect({0, 0, world().viewWidth, world().viewHeight}, engine::Color::black(),
-                    BackgroundDimnessAlpha * alpha);
+                    BackgroundDimnessAlpha_ * alpha);
     picture_.noteDrawnOn(canvas);
-    canvas.drawSprite(sprite, 0, x, y, {scale, scale, 0, engine::Color::white(), alpha});
+    canvas.drawSprite(sprite, 0, x, y, {scale_, scale_, 0, engine::Color::white(), alpha});
 }
 
 // The first press on the picture, away from the close button, is the tap.
 void FullScreenHomeAd::onPressed(const engine::Pointer& p) {
-    if (!appeared_ || playDisappearAnimation() || isPressed) return;
-    if (const auto* b = world().get(buttonCloseAd))
+    if (!appeared_ || playDisappearAnimation() || isPressed_) return;
+    if (const auto* b = world().get(buttonCloseAd_))
         if (const auto box = b->hitArea(); box && box->contains(p.x, p.y)) return;
-    isPressed = true;
+    isPressed_ = true;
     world().each<FullScreenHomeAdsController>([](FullScreenHomeAdsController& c) { c.onAdClicked(); });
 }
 
@@ -125,14 +123,14 @@ void FullScreenHomeAd::onBackReleased() {
 }
 
 void FullScreenHomeAd::dumpFields(nlohmann::json& out) const {
-    out["adName"] = adName;
-    out["scale"] = scale;
+    out["adName"] = adName_;
+    out["scale"] = scale_;
     out["playAppearAnimation"] = playAppearAnimation();
     out["playDisappearAnimation"] = playDisappearAnimation();
-    out["isPressed"] = isPressed;
+    out["isPressed"] = isPressed_;
     out["pictureLoaded"] = pictureLoaded();
-    out["ButtonCloseAdPosX"] = ButtonCloseAdPosX;
-    out["ButtonCloseAdPosY"] = ButtonCloseAdPosY;
+    out["ButtonCloseAdPosX"] = ButtonCloseAdPosX_;
+    out["ButtonCloseAdPosY"] = ButtonCloseAdPosY_;
 }
 
 }  // namespace ads

@@ -35,23 +35,32 @@ public:
     void onBackReleased() override;
     void dumpFields(nlohmann::json& out) const override;
 
-    double AlphaAnimationSpeed = 2.5;
-    double BackgroundDimnessAlpha = 0.7;
-    double ScaleOnTablet = 0.8;
-    double scale = 1;
-    double ButtonCloseAdPosX = 0, ButtonCloseAdPosY = 0;
-    bool playAppearAnimation() const { return fade_.running() && fade_.target() == 1; }
-    bool playDisappearAnimation() const { return fade_.running() && fade_.target() == 0; }
-    bool isPressed = false;
-    std::string adName;  // set before creation: the picture is loaded from its folder
-    engine::Ref<FullScreenHomeAd_ButtonClose> buttonCloseAd;
-
+    // Names the advert whose picture the creation loads from its folder: called by the
+    // creation's set-up, before create().
+    void prepareFor(const std::string& adName) { adName_ = adName; }
     void createCloseButton();
     void startAppear();
     void startDisappear();
     bool pictureLoaded() const { return picture_.get() != nullptr; }
 
+    const std::string& adName() const { return adName_; }
+    double scale() const { return scale_; }
+    double ButtonCloseAdPosX() const { return ButtonCloseAdPosX_; }
+    double ButtonCloseAdPosY() const { return ButtonCloseAdPosY_; }
+    bool playAppearAnimation() const { return fade_.running() && fade_.target() == 1; }
+    bool playDisappearAnimation() const { return fade_.running() && fade_.target() == 0; }
+    bool isPressed() const { return isPressed_; }
+    engine::Ref<FullScreenHomeAd_ButtonClose> buttonCloseAd() const { return buttonCloseAd_; }
+
 private:
+    double AlphaAnimationSpeed_ = 2.5;
+    double BackgroundDimnessAlpha_ = 0.7;
+    double ScaleOnTablet_ = 0.8;
+    double scale_ = 1;
+    double ButtonCloseAdPosX_ = 0, ButtonCloseAdPosY_ = 0;
+    bool isPressed_ = false;
+    std::string adName_;
+    engine::Ref<FullScreenHomeAd_ButtonClose> buttonCloseAd_;
     LoadedImage picture_;
     bool appeared_ = false;  // startAppear ran: until then the advert is a transparent stand-by
     // The advert's alpha, which its close button follows.

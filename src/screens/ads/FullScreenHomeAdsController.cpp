@@ -49,7 +49,7 @@ void FullScreenHomeAdsController::create() {
     depth = base::Depth::Controller;
     loadPreferences();
     loadAds();
-    gameStartCounter += 1;
+    gameStartCounter_ += 1;
     savePreferences();
     chooseAd();
 }
@@ -58,28 +58,28 @@ void FullScreenHomeAdsController::create() {
 // advert tapped in either copy, so a tapped advert never comes back.
 void FullScreenHomeAdsController::loadPreferences() {
     const StateFileRead read = ReadStateFile(game(), HouseAdsStateFileName, {"gameStartCounter"});
-    gameStartCounter = ReadLargerNumber(read, "gameStartCounter");
-    previouslyDisplayedAdName = read.doc.readText("preferences", "previouslyDisplayedAdName", "");
-    if (previouslyDisplayedAdName.empty())
-        previouslyDisplayedAdName = read.other.readText("preferences", "previouslyDisplayedAdName", "");
-    clickedAdsNames = ReadClickedNames(read.doc);
+    gameStartCounter_ = ReadLargerNumber(read, "gameStartCounter");
+    previouslyDisplayedAdName_ = read.doc.readText("preferences", "previouslyDisplayedAdName", "");
+    if (previouslyDisplayedAdName_.empty())
+        previouslyDisplayedAdName_ = read.other.readText("preferences", "previouslyDisplayedAdName", "");
+    clickedAdsNames_ = ReadClickedNames(read.doc);
     for (const std::string& name : ReadClickedNames(read.other))
-        if (!Contains(clickedAdsNames, name)) clickedAdsNames.push_back(name);
+        if (!Contains(clickedAdsNames_, name)) clickedAdsNames_.push_back(name);
 }
 
 void FullScreenHomeAdsController::savePreferences() {
     data::IniWriter w;
     w.section("preferences");
-    w.number("gameStartCounter", gameStartCounter);
-    w.text("previouslyDisplayedAdName", previouslyDisplayedAdName);
+    w.number("gameStartCounter", gameStartCounter_);
+    w.text("previouslyDisplayedAdName", previouslyDisplayedAdName_);
     w.section("clickedAdsNames");
-    for (size_t i = 0; i < clickedAdsNames.size(); ++i)
-        w.text("clickedAdName_" + std::to_string(i), clickedAdsNames[i]);
+    for (size_t i = 0; i < clickedAdsNames_.size(); ++i)
+        w.text("clickedAdName_" + std::to_string(i), clickedAdsNames_[i]);
     WriteStateFile(game(), HouseAdsStateFileName, w.str());
 }
 
 void FullScreenHomeAdsController::loadAds() {
-    ads.clear();
+    ads_.clear();
     const data::IniFile catalogue =
         data::IniFile::openContent(game().services.storage.contentPath(HouseAdsCatalogueName), {}, game().services.log.get());
     for (int n = 0;; ++n) {
@@ -92,21 +92,21 @@ void FullScreenHomeAdsController::loadAds() {
         ad.url_GooglePlay = catalogue.readText(section, "url_GooglePlay", "");
         ad.url_iTunes = catalogue.readText(section, "url_iTunes", "");
         ad.url_WP8 = catalogue.readText(section, "url_WP8", "");
-        if (!HouseAdLink(game().config, ad).empty()) ads.push_back(std::move(ad));
+        if (!HouseAdLink(game().config, ad).empty()) ads_.push_back(std::move(ad));
     }
 }
 
 void FullScreenHomeAdsController::chooseAd() {
-    if (AdsShowFrequency <= 0 || gameStartCounter % AdsShowFrequency != 0) return;
-    if (ads.size() <= clickedAdsNames.size() || adDisplayed == 1) return;
-    const int count = static_cast<int>(ads.size());
+    if (AdsShowFrequency_ <= 0 || gameStartCounter_ % AdsShowFrequency_ != 0) return;
+    if (ads_.size() <= clickedAdsNames_.size() || adDisplayed_ == 1) return;
+    const int count = static_cast<int>(ads_.size());
     int chosen = -1;
-    if (previouslyDisplayedAdName.empty()) {
+    if (previouslyDisplayedAdName_.empty()) {
         chosen = 0;
     } else {
         int previous = -1;
         for (int i = 0; i < count; ++i)
-            if (ads[i].adName == previouslyDisplayedAdName) {
+            if (ads_[i].adName == previouslyDisplayedAdName_) {
                 previous = i;
                 break;
             }
@@ -114,46 +114,46 @@ void FullScreenHomeAdsController::chooseAd() {
         const int start = previous + 1 >= count ? 0 : previous + 1;
         for (int step = 0; step < count && chosen < 0; ++step) {
             const int i = (start + step) % count;
-            if (!Contains(clickedAdsNames, ads[i].adName)) chosen = i;
+            if (!Contains(clickedAdsNames_, ads_[i].adName)) chosen = i;
         }
     }
     if (chosen < 0) return;
-    currentAdTransfer = ads[chosen];
-    previouslyDisplayedAdName = currentAdTransfer.adName;
+    previouslyDisplayedAdName_ = ads_[chosen].adName;
     savePreferences();
-    showAd();
-    adDisplayed = 1;
+    showAd(ads_[chosen]);
+    adDisplayed_ = 1;
 }
 
-void FullScreenHomeAdsController::showAd() {
-    const std::string name = currentAdTransfer.adName;
+void FullScreenHomeAdsController::showAd(const FullScreenHomeAdTransfer& transfer) {
+    currentAdTransfer_ = transfer;
+    const std::string name = currentAdTransfer_.adName;
     auto* ad = world().create<FullScreenHomeAd>(world().viewWidth / 2, world().viewHeight / 2,
-                                                [&](FullScreenHomeAd& a) { a.adName = name; });
+                                                [&](FullScreenHomeAd& a) { a.prepareFor(name); });
     // Without its picture the advert would be an empty dimmed screen: it is not shown.
     if (!ad->pictureLoaded()) {
         ad->destroyInstance();
         return;
     }
-    homeAd = ad->ref<FullScreenHomeAd>();
+    homeAd_ = ad->ref<FullScreenHomeAd>();
 }
 
 void FullScreenHomeAdsController::scheduleAd() {
-    if (world().get(homeAd)) showTimer_.start(AdShowDelay);
+    if (world().get(homeAd_)) showTimer_.start(AdShowDelay_);
 }
 
 void FullScreenHomeAdsController::onShowTimer() {
-    FullScreenHomeAd* ad = world().get(homeAd);
+    FullScreenHomeAd* ad = world().get(homeAd_);
     if (!ad) return;
     ad->startAppear();
-    base::Analytics_SendEventExt(game(), "HouseAds", "AdShowed", ad->adName, 1);
+    base::Analytics_SendEventExt(game(), "HouseAds", "AdShowed", ad->adName(), 1);
 }
 
 void FullScreenHomeAdsController::onAdClicked() {
-    FullScreenHomeAd* ad = world().get(homeAd);
-    const std::string name = ad ? ad->adName : currentAdTransfer.adName;
-    clickedAdsNames.push_back(name);
+    FullScreenHomeAd* ad = world().get(homeAd_);
+    const std::string name = ad ? ad->adName() : currentAdTransfer_.adName;
+    clickedAdsNames_.push_back(name);
     savePreferences();
-    const std::string& link = HouseAdLink(game().config, currentAdTransfer);
+    const std::string& link = HouseAdLink(game().config, currentAdTransfer_);
     if (!link.empty()) game().services.urls->open(link);
     world().each<FullScreenHomeAd>([](FullScreenHomeAd& a) { a.startDisappear(); });
     base::Analytics_SendEventExt(game(), "HouseAds", "AdClicked", name, 1);
@@ -163,16 +163,20 @@ void FullScreenHomeAdsController::closeAd() {
     world().each<FullScreenHomeAd>([](FullScreenHomeAd& a) { a.startDisappear(); });
 }
 
+void FullScreenHomeAdsController::forgetAd(engine::InstanceId ad) {
+    if (homeAd_.id == ad) homeAd_ = {};
+}
+
 void FullScreenHomeAdsController::dumpFields(nlohmann::json& out) const {
-    out["gameStartCounter"] = gameStartCounter;
-    out["previouslyDisplayedAdName"] = previouslyDisplayedAdName;
-    out["clickedAdsNames"] = clickedAdsNames;
+    out["gameStartCounter"] = gameStartCounter_;
+    out["previouslyDisplayedAdName"] = previouslyDisplayedAdName_;
+    out["clickedAdsNames"] = clickedAdsNames_;
     nlohmann::json names = nlohmann::json::array();
-    for (const auto& a : ads) names.push_back(a.adName);
+    for (const auto& a : ads_) names.push_back(a.adName);
     out["ads"] = std::move(names);
-    out["adDisplayed"] = adDisplayed;
-    out["currentAd"] = currentAdTransfer.adName;
-    out["homeAd"] = homeAd.id;
+    out["adDisplayed"] = adDisplayed_;
+    out["currentAd"] = currentAdTransfer_.adName;
+    out["homeAd"] = homeAd_.id;
 }
 
 }  // namespace ads

@@ -14,7 +14,6 @@
 
 namespace ads {
 
-
 inline constexpr const char* HouseAdsCatalogueName = "full_screen_home_ads.ini";
 inline constexpr const char* HouseAdsStateFileName = "fullScreeenHomeAdsUserPreferences.ini";
 
@@ -33,26 +32,38 @@ public:
     void create() override;
     void dumpFields(nlohmann::json& out) const override;
 
-    int AdsShowFrequency = 5;
-    double AdShowDelay = 0.01;
-    int gameStartCounter = 0;
-    std::string previouslyDisplayedAdName;
-    std::vector<std::string> clickedAdsNames;
-    std::vector<FullScreenHomeAdTransfer> ads;
-    int adDisplayed = 0;
-    FullScreenHomeAdTransfer currentAdTransfer;
-    engine::Ref<FullScreenHomeAd> homeAd;
+    int gameStartCounter() const { return gameStartCounter_; }
+    const std::string& previouslyDisplayedAdName() const { return previouslyDisplayedAdName_; }
+    const std::vector<std::string>& clickedAdsNames() const { return clickedAdsNames_; }
+    // The catalogue's adverts that have a link for the running platform.
+    const std::vector<FullScreenHomeAdTransfer>& ads() const { return ads_; }
+    int adDisplayed() const { return adDisplayed_; }
+    const FullScreenHomeAdTransfer& currentAdTransfer() const { return currentAdTransfer_; }
+    engine::Ref<FullScreenHomeAd> homeAd() const { return homeAd_; }
 
     void loadPreferences();
     void savePreferences();
     void loadAds();
     void chooseAd();
-    void showAd();
+    // Prepares `ad` as this start's advert (transparent until scheduleAd).
+    void showAd(const FullScreenHomeAdTransfer& ad);
     void scheduleAd();
     void onAdClicked();
     void closeAd();
+    // The prepared advert is gone.
+    void forgetAd(engine::InstanceId ad);
 
 private:
+    int AdsShowFrequency_ = 5;
+    double AdShowDelay_ = 0.01;
+    int gameStartCounter_ = 0;
+    std::string previouslyDisplayedAdName_;
+    std::vector<std::string> clickedAdsNames_;
+    std::vector<FullScreenHomeAdTransfer> ads_;
+    int adDisplayed_ = 0;
+    FullScreenHomeAdTransfer currentAdTransfer_;
+    engine::Ref<FullScreenHomeAd> homeAd_;
+
     engine::Timer showTimer_{this, [this] { onShowTimer(); }};
     void onShowTimer();
 };

@@ -16,7 +16,7 @@ void ScheduleHomeAdverts(base::Game& game) {
     const config::Config& c = game.config;
     HTMLAdController* html = nullptr;
     if (c.AdsEnabled && (c.isAndroid() || c.isIOS())) html = w.create<HTMLAdController>(0, 0);
-    if (w.get(house->homeAd))
+    if (w.get(house->homeAd()))
         house->scheduleAd();
     else if (html)
         html->offerHomeInterstitial();

@@ -32,19 +32,19 @@ void GiftsController::create() {
     GameObject::create();
     persistent = true;
     depth = base::Depth::Controller;
-    GiftsDelays_Seconds_MapSize = static_cast<int>(GiftsDelays_Seconds.size());
-    GiftedAmount_PerDelay = 1;
-    giftedAmount = 0;
+    GiftsDelays_Seconds_MapSize_ = static_cast<int>(GiftsDelays_Seconds_.size());
+    GiftedAmount_PerDelay_ = 1;
+    giftedAmount_ = 0;
     updateGiftDelay();
-    nextGiftDelay_Seconds = GiftsDelay_Seconds;
+    nextGiftDelay_Seconds_ = GiftsDelay_Seconds_;
 }
 
 int GiftsController::delayFor(int lives) const {
-    const int key = std::clamp(lives, 0, GiftsDelays_Seconds_MapSize - 1);
-    return GiftsDelays_Seconds[key];
+    const int key = std::clamp(lives, 0, GiftsDelays_Seconds_MapSize_ - 1);
+    return GiftsDelays_Seconds_[key];
 }
 
-void GiftsController::updateGiftDelay() { GiftsDelay_Seconds = delayFor(game().player.userPreferences.lives_number); }
+void GiftsController::updateGiftDelay() { GiftsDelay_Seconds_ = delayFor(game().player.userPreferences.lives_number); }
 
 int64_t GiftsController::storedDueTime() const {
     const double t = game().player.userPreferences.giftsController_giftTriggerDateTime;
@@ -59,31 +59,31 @@ void GiftsController::savePreferences() {
 void GiftsController::scheduleNextGift() {
     const data::UserPreferences& prefs = game().player.userPreferences;
     if (prefs.lives_number >= prefs.max_lives_number) {
-        nextGiftDelay_Seconds = NoPendingDelay;
+        nextGiftDelay_Seconds_ = NoPendingDelay;
         return;
     }
     updateGiftDelay();
-    const int64_t wait = std::min<int64_t>(nextGiftDelay_Seconds, GiftsDelay_Seconds);
+    const int64_t wait = std::min<int64_t>(nextGiftDelay_Seconds_, GiftsDelay_Seconds_);
     if (giftTimer_.running() && giftTimer_.remainingSeconds() < static_cast<double>(wait)) return;
-    nextGiftDelay_Seconds = wait;
-    giftedAmount = GiftedAmount_PerDelay;
+    nextGiftDelay_Seconds_ = wait;
+    giftedAmount_ = GiftedAmount_PerDelay_;
     giftTimer_.start(static_cast<double>(wait));
     game().player.userPreferences.giftsController_giftTriggerDateTime =
         static_cast<double>(giftClock(game()) + wait);
     savePreferences();
-    nextGiftDelay_Seconds = NoPendingDelay;
+    nextGiftDelay_Seconds_ = NoPendingDelay;
 }
 
 void GiftsController::grantGift() {
     base::Game& g = game();
     data::UserPreferences& prefs = g.player.userPreferences;
     // Never negative: lives above the maximum are kept, not taken back.
-    giftedAmount = std::max(0, std::min(giftedAmount, prefs.max_lives_number - prefs.lives_number));
-    if (base::Tell(g, base::LivesPaid{.lives = giftedAmount}) == 0) {
-        prefs.lives_number += giftedAmount;
+    giftedAmount_ = std::max(0, std::min(giftedAmount_, prefs.max_lives_number - prefs.lives_number));
+    if (base::Tell(g, base::LivesPaid{.lives = giftedAmount_}) == 0) {
+        prefs.lives_number += giftedAmount_;
         savePreferences();
     }
-    giftedAmount = 0;
+    giftedAmount_ = 0;
 }
 
 void GiftsController::onGiftTimer() {
@@ -103,10 +103,10 @@ void GiftsController::resumeGiftTimer() {
     if (now > due) {
         grantElapsedGifts();
     } else if (now < due) {
-        nextGiftDelay_Seconds = due - now;
+        nextGiftDelay_Seconds_ = due - now;
         scheduleNextGift();
     } else {
-        giftedAmount = 1;
+        giftedAmount_ = 1;
         grantGift();
         scheduleNextGift();
     }
@@ -118,9 +118,9 @@ void GiftsController::grantElapsedGifts() {
     int64_t gifted = 1;
     int64_t lastWait = 0;
     int key = prefs.lives_number + 1;
-    if (key < 0 || key >= GiftsDelays_Seconds_MapSize) key = GiftsDelays_Seconds_MapSize - 1;
-    for (; key < GiftsDelays_Seconds_MapSize; ++key) {
-        lastWait = GiftsDelays_Seconds[key];
+    if (key < 0 || key >= GiftsDelays_Seconds_MapSize_) key = GiftsDelays_Seconds_MapSize_ - 1;
+    for (; key < GiftsDelays_Seconds_MapSize_; ++key) {
+        lastWait = GiftsDelays_Seconds_[key];
         if (d <= lastWait) break;
         d -= lastWait;
         ++gifted;
@@ -133,17 +133,17 @@ void GiftsController::grantElapsedGifts() {
     game().services.log->line("GiftsController - event 4: giftedAmount = " + std::to_string(gifted) +
                               ", dateDiff_sec = " + std::to_string(d));
     // However far the clock jumped, no more than the maximum can be given.
-    giftedAmount = static_cast<int>(std::min<int64_t>(gifted, prefs.max_lives_number + 1));
+    giftedAmount_ = static_cast<int>(std::min<int64_t>(gifted, prefs.max_lives_number + 1));
     grantGift();
-    nextGiftDelay_Seconds = std::max<int64_t>(d, 1);
+    nextGiftDelay_Seconds_ = std::max<int64_t>(d, 1);
     scheduleNextGift();
 }
 
 void GiftsController::dumpFields(nlohmann::json& out) const {
     out["persistent"] = persistent;
-    out["GiftsDelay_Seconds"] = GiftsDelay_Seconds;
-    out["giftedAmount"] = giftedAmount;
-    out["nextGiftDelay_Seconds"] = nextGiftDelay_Seconds;
+    out["GiftsDelay_Seconds"] = GiftsDelay_Seconds_;
+    out["giftedAmount"] = giftedAmount_;
+    out["nextGiftDelay_Seconds"] = nextGiftDelay_Seconds_;
     out["giftTimerRunning"] = giftTimer_.running();
     out["giftTimerRemainingSeconds"] = giftTimerRemainingSeconds();
     const int64_t due = storedDueTime();

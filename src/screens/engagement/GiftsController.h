@@ -39,12 +39,6 @@ public:
     double giftTimerRemainingSeconds() const { return giftTimer_.running() ? giftTimer_.remainingSeconds() : 0; }
 
     static constexpr int NoPendingDelay = 6000000;
-    std::array<int, 4> GiftsDelays_Seconds{60, 180, 300, 600};
-    int GiftsDelays_Seconds_MapSize = 4;
-    int GiftedAmount_PerDelay = 1;
-    int GiftsDelay_Seconds = 600;
-    int giftedAmount = 0;
-    int64_t nextGiftDelay_Seconds = 600;
 
 private:
     void onGiftTimer();
@@ -52,6 +46,12 @@ private:
     int64_t storedDueTime() const;
     void savePreferences();
 
+    std::array<int, 4> GiftsDelays_Seconds_{60, 180, 300, 600};
+    int GiftsDelays_Seconds_MapSize_ = 4;
+    int GiftedAmount_PerDelay_ = 1;
+    int GiftsDelay_Seconds_ = 600;
+    int giftedAmount_ = 0;
+    int64_t nextGiftDelay_Seconds_ = 600;
     engine::Timer giftTimer_;
 };
 

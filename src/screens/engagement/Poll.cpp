@@ -41,41 +41,41 @@ void Poll::create() {
     GameObject::create();
     depth = base::Depth::PollDepth;
     const double w = world().viewWidth;
-    ButtonClosePollPosX = -(w / 4.6);
-    ButtonClosePollPosY = (w + 400) / 2.8;
-    ButtonOKPollPosX = w / 4.6;
-    ButtonOKPollPosY = (w + 400) / 2.8;
-    pollAnswers.clear();
-    buttonAnswer.clear();
-    textboxString = "";
-    AlphaAnimationSpeed = 2.5;
-    BackgroundDimnessAlpha = 0.7;
-    ScaleOnTablet = 0.8;
+    ButtonClosePollPosX_ = -(w / 4.6);
+    ButtonClosePollPosY_ = (w + 400) / 2.8;
+    ButtonOKPollPosX_ = w / 4.6;
+    ButtonOKPollPosY_ = (w + 400) / 2.8;
+    pollAnswers_.clear();
+    buttonAnswer_.clear();
+    textboxString_ = "";
+    AlphaAnimationSpeed_ = 2.5;
+    BackgroundDimnessAlpha_ = 0.7;
+    ScaleOnTablet_ = 0.8;
     const config::Config& cfg = game().config;
     const double aspect = cfg.DisplayHeight > 0 ? static_cast<double>(cfg.DisplayWidth) / cfg.DisplayHeight : 0;
-    scale = aspect >= WideDisplayAspect - 0.00001 ? ScaleOnTablet : 1;
+    scale_ = aspect >= WideDisplayAspect - 0.00001 ? ScaleOnTablet_ : 1;
     // A phone too short for the layout (a 2:3 screen) gets it smaller as well.
-    scale = std::min(scale, (world().viewHeight - ScreenEdgeMargin) / CardLowerEdge);
-    pageIndex = 0;
-    poll_alpha = 0;
+    scale_ = std::min(scale_, (world().viewHeight - ScreenEdgeMargin) / CardLowerEdge);
+    pageIndex_ = 0;
+    poll_alpha_ = 0;
     fade_.stop();
     fade_.onStep([this] { applyButtonsAlpha(); });
-    isNewPageOpened = false;
-    questionTag = 0;
+    isNewPageOpened_ = false;
+    questionTag_ = 0;
     sprite = art(PollStartEndBackgroundSprite);
-    xscale = yscale = scale;
+    xscale = yscale = scale_;
     // Created where the caller put it; the layout position follows from it.
-    layoutX_ = world().viewWidth / 2 + (x - world().viewWidth / 2) / scale;
-    layoutY_ = y / scale;
+    layoutX_ = world().viewWidth / 2 + (x - world().viewWidth / 2) / scale_;
+    layoutY_ = y / scale_;
 }
 
 const engine::Sprite* Poll::art(const char* name) const { return game().services.sprites->get(name); }
 
-double Poll::layoutHeight() const { return world().viewHeight / scale; }
+double Poll::layoutHeight() const { return world().viewHeight / scale_; }
 
 engine::Pointer Poll::toView(double layoutX, double layoutY) const {
     const double half = world().viewWidth / 2;
-    return {half + (layoutX - half) * scale, layoutY * scale};
+    return {half + (layoutX - half) * scale_, layoutY * scale_};
 }
 
 void Poll::moveTo(double layoutX, double layoutY) {
@@ -93,11 +93,11 @@ void Poll::placeButton(engine::Instance* button, double layoutX, double layoutY)
     button->y = p.y;
 }
 
-Poll_ButtonClose* Poll::closeButton() const { return world().get(buttonClosePoll); }
-Poll_ButtonOK* Poll::okButton() const { return world().get(buttonOKPoll); }
+Poll_ButtonClose* Poll::closeButton() const { return world().get(buttonClosePoll_); }
+Poll_ButtonOK* Poll::okButton() const { return world().get(buttonOKPoll_); }
 Poll_ButtonAnswer* Poll::answerButton(int k) const {
-    if (k < 0 || k >= static_cast<int>(buttonAnswer.size())) return nullptr;
-    return world().get(buttonAnswer[static_cast<size_t>(k)]);
+    if (k < 0 || k >= static_cast<int>(buttonAnswer_.size())) return nullptr;
+    return world().get(buttonAnswer_[static_cast<size_t>(k)]);
 }
 
 template <class T>
@@ -106,18 +106,18 @@ T* Poll::createButton(double layoutX, double layoutY, const char* released, cons
     auto* b = world().create<T>(p.x, p.y);
     b->setImages(released, pressed);
     b->alpha = opacity;
-    b->xscale = b->yscale = scale;
+    b->xscale = b->yscale = scale_;
     return b;
 }
 
 void Poll::createCloseButton() {
-    buttonClosePoll = createButton<Poll_ButtonClose>(layoutX_ + ButtonClosePollPosX, layoutY_ + ButtonClosePollPosY,
+    buttonClosePoll_ = createButton<Poll_ButtonClose>(layoutX_ + ButtonClosePollPosX_, layoutY_ + ButtonClosePollPosY_,
                                                      PollStartCloseSprite, PollStartClosePressedSprite, 1)
                           ->ref<Poll_ButtonClose>();
 }
 
 void Poll::createOkButton() {
-    buttonOKPoll = createButton<Poll_ButtonOK>(layoutX_ + ButtonOKPollPosX, layoutY_ + ButtonOKPollPosY, PollOkSprite,
+    buttonOKPoll_ = createButton<Poll_ButtonOK>(layoutX_ + ButtonOKPollPosX_, layoutY_ + ButtonOKPollPosY_, PollOkSprite,
                                                PollOkPressedSprite, 0)
                        ->ref<Poll_ButtonOK>();
 }
@@ -130,55 +130,72 @@ void Poll::createAnswerButtons() {
         b->index = k;
         b->page = 0;
         b->active = false;
-        buttonAnswer.push_back(b->ref<Poll_ButtonAnswer>());
+        buttonAnswer_.push_back(b->ref<Poll_ButtonAnswer>());
     }
 }
 
 void Poll::place() {
     const double w = world().viewWidth;
     moveTo(w / 2, (w + 548) / 2);
-    placeButton(closeButton(), layoutX_ + ButtonClosePollPosX, layoutY_ + ButtonClosePollPosY);
-    placeButton(okButton(), layoutX_ + ButtonOKPollPosX, layoutY_ + ButtonOKPollPosY);
-    fade_.toAtSpeed(1, AlphaAnimationSpeed);
+    placeButton(closeButton(), layoutX_ + ButtonClosePollPosX_, layoutY_ + ButtonClosePollPosY_);
+    placeButton(okButton(), layoutX_ + ButtonOKPollPosX_, layoutY_ + ButtonOKPollPosY_);
+    fade_.toAtSpeed(1, AlphaAnimationSpeed_);
 }
 
-void Poll::startDisappear() { fade_.toAtSpeed(0, AlphaAnimationSpeed, [this] { onFadedOut(); }); }
+void Poll::turnPage() {
+    startPageChange();
+    pageIndex_ += 1;
+    collectPageAnswers();
+    setUpPageButtons();
+}
+
+void Poll::startPageChange() {
+    isNewPageOpened_ = true;
+    startDisappear();
+}
+
+void Poll::close() {
+    isNewPageOpened_ = false;
+    startDisappear();
+}
+
+void Poll::startDisappear() { fade_.toAtSpeed(0, AlphaAnimationSpeed_, [this] { onFadedOut(); }); }
 
 void Poll::onFadedOut() {
-    if (isNewPageOpened && pageIndex <= LastPage) {
-        isNewPageOpened = false;
-        fade_.toAtSpeed(1, AlphaAnimationSpeed);
+    if (isNewPageOpened_ && pageIndex_ <= LastPage) {
+        isNewPageOpened_ = false;
+        fade_.toAtSpeed(1, AlphaAnimationSpeed_);
     } else {
         destroyInstance();
     }
 }
 
 void Poll::collectPageAnswers() {
-    questionTag = 0;
-    pollAnswers.clear();
-    textboxString = "";
-    if (pageIndex == 1) questionTag = PollTag_Age;
-    else if (pageIndex == 2) questionTag = PollTag_Gender;
-    else if (pageIndex == 3) questionTag = game().services.random->irandom(1) == 0 ? PollTag_Categories : PollTag_Spending;
-    if (questionTag == 0) return;
-    const PollQuestion& q = PollQuestionByTag(questionTag);
-    textboxString = q.question;
-    pollAnswers = q.answers;
+    questionTag_ = 0;
+    pollAnswers_.clear();
+    textboxString_ = "";
+    if (pageIndex_ == 1) questionTag_ = PollTag_Age;
+    else if (pageIndex_ == 2) questionTag_ = PollTag_Gender;
+    else if (pageIndex_ == 3) questionTag_ = game().services.random->irandom(1) == 0 ? PollTag_Categories : PollTag_Spending;
+    if (questionTag_ == 0) return;
+    const PollQuestion& q = PollQuestionByTag(questionTag_);
+    textboxString_ = q.question;
+    pollAnswers_ = q.answers;
     for (int k = 0; k < AnswerButtonsNumber; ++k)
-        if (auto* b = answerButton(k)) b->page = questionTag;
+        if (auto* b = answerButton(k)) b->page = questionTag_;
 }
 
 void Poll::setUpPageButtons() {
     for (int k = 0; k < AnswerButtonsNumber; ++k)
         if (auto* b = answerButton(k)) b->active = false;
-    if (pageIndex >= 1 && pageIndex <= 3) {
+    if (pageIndex_ >= 1 && pageIndex_ <= 3) {
         if (auto* c = closeButton()) c->active = false;
         if (auto* o = okButton()) o->active = false;
-        const int shown = pageIndex == 2 ? 2 : AnswerButtonsNumber;
+        const int shown = pageIndex_ == 2 ? 2 : AnswerButtonsNumber;
         for (int k = 0; k < shown; ++k)
             if (auto* b = answerButton(k)) b->active = true;
         sprite = art(PollQuestionBackgroundSprite);
-    } else if (pageIndex == LastPage) {
+    } else if (pageIndex_ == LastPage) {
         sprite = art(PollStartEndBackgroundSprite);
         if (auto* c = closeButton()) {
             placeButton(c, world().viewWidth / 2, layoutY_ + (world().viewWidth + 400) / 2.8);
@@ -193,20 +210,20 @@ void Poll::setUpPageButtons() {
 }
 
 void Poll::applyButtonsAlpha() {
-    if (auto* o = okButton()) o->alpha = poll_alpha;
+    if (auto* o = okButton()) o->alpha = poll_alpha_;
     for (int k = 0; k < AnswerButtonsNumber; ++k)
-        if (auto* b = answerButton(k)) b->alpha = poll_alpha;
+        if (auto* b = answerButton(k)) b->alpha = poll_alpha_;
 }
 
 void Poll::draw(engine::Canvas& canvas) {
-    canvas.fillRect({0, 0, world().viewWidth, world().viewHeight}, engine::Color::black(), BackgroundDimnessAlpha);
-    canvas.drawSprite(sprite, 0, x, y, {scale, scale});
+    canvas.fillRect({0, 0, world().viewWidth, world().viewHeight}, engine::Color::black(), BackgroundDimnessAlpha_);
+    canvas.drawSprite(sprite, 0, x, y, {scale_, scale_});
     const double w = world().viewWidth;
     const engine::Pointer textPos = toView(w / 2, layoutHeight() / 2.4);
-    if (pageIndex == 0)
-        canvas.drawSprite(art(PollStartTextSprite), 0, textPos.x, textPos.y, {scale, scale, 0, engine::Color::white(), poll_alpha});
-    else if (pageIndex == LastPage)
-        canvas.drawSprite(art(PollEndTextSprite), 0, textPos.x, textPos.y, {scale, scale});
+    if (pageIndex_ == 0)
+        canvas.drawSprite(art(PollStartTextSprite), 0, textPos.x, textPos.y, {scale_, scale_, 0, engine::Color::white(), poll_alpha_});
+    else if (pageIndex_ == LastPage)
+        canvas.drawSprite(art(PollEndTextSprite), 0, textPos.x, textPos.y, {scale_, scale_});
     else
         layoutText(canvas);
 }
@@ -218,22 +235,22 @@ void Poll::layoutText(engine::Canvas& canvas) const {
     style.halign = engine::HAlign::Left;
     style.valign = engine::VAlign::Middle;
     style.color = engine::Color::white();
-    style.scale = scale;
+    style.scale = scale_;
     const engine::Pointer q = toView(w / 11, (w + 400) / 5.3);
-    const double questionSize = pageIndex == 3 ? VeryLongQuestionFontSize : ShortQuestionFontSize;
-    canvas.drawText(fonts.get(PollFontFace, questionSize), textboxString, q.x, q.y, style);
-    if (questionTag == PollTag_Gender) {
+    const double questionSize = pageIndex_ == 3 ? VeryLongQuestionFontSize : ShortQuestionFontSize;
+    canvas.drawText(fonts.get(PollFontFace, questionSize), textboxString_, q.x, q.y, style);
+    if (questionTag_ == PollTag_Gender) {
         // Two answers leave most of the card empty: a picture stands midway between the
         // second answer's lower edge and the card's.
         const double secondAnswerBottom = (w + 400) / 2.85 + layoutHeight() / 10 + AnswerHalfHeight;
         const engine::Pointer p = toView(w / 2, (secondAnswerBottom + CardLowerEdge) / 2);
-        canvas.drawSprite(art(PollGenderPictureSprite), 0, p.x, p.y, {scale, scale, 0, engine::Color::white(), poll_alpha});
+        canvas.drawSprite(art(PollGenderPictureSprite), 0, p.x, p.y, {scale_, scale_, 0, engine::Color::white(), poll_alpha_});
     }
 
-    style.alpha = poll_alpha;
-    for (size_t k = 0; k < pollAnswers.size(); ++k) {
-        const std::string& label = pollAnswers[k];
-        double size = pageIndex == 3 ? LongAnswerFontSize : AnswerFontSize;
+    style.alpha = poll_alpha_;
+    for (size_t k = 0; k < pollAnswers_.size(); ++k) {
+        const std::string& label = pollAnswers_[k];
+        double size = pageIndex_ == 3 ? LongAnswerFontSize : AnswerFontSize;
         if (label == PollVeryLongAnswer) size = VeryLongAnswerFontSize;
         const engine::Pointer p = toView(w / 8, (w + 400) / 2.87 + static_cast<double>(k) * layoutHeight() / 10);
         canvas.drawText(fonts.get(PollFontFace, size), label, p.x, p.y, style);
@@ -247,27 +264,27 @@ void Poll::destroy() {
     if (auto* o = okButton()) o->destroyInstance();
     for (int k = 0; k < AnswerButtonsNumber; ++k)
         if (auto* b = answerButton(k)) b->destroyInstance();
-    buttonAnswer.clear();
-    pollAnswers.clear();
+    buttonAnswer_.clear();
+    pollAnswers_.clear();
     if (auto* controller = world().get(game().pollController))
         if (controller->poll.id == id()) controller->poll.reset();
 }
 
 void Poll::dumpFields(nlohmann::json& out) const {
-    out["pageIndex"] = pageIndex;
-    out["questionTag"] = questionTag;
-    out["textboxString"] = textboxString;
-    out["pollAnswers"] = pollAnswers;
-    out["poll_alpha"] = poll_alpha;
-    out["scale"] = scale;
+    out["pageIndex"] = pageIndex_;
+    out["questionTag"] = questionTag_;
+    out["textboxString"] = textboxString_;
+    out["pollAnswers"] = pollAnswers_;
+    out["poll_alpha"] = poll_alpha_;
+    out["scale"] = scale_;
     out["playAppearAnimation"] = playAppearAnimation();
     out["playDisappearAnimation"] = playDisappearAnimation();
-    out["isNewPageOpened"] = isNewPageOpened;
+    out["isNewPageOpened"] = isNewPageOpened_;
     out["sprite"] = sprite ? sprite->name : "";
-    out["buttonClosePoll"] = buttonClosePoll.id;
-    out["buttonOKPoll"] = buttonOKPoll.id;
+    out["buttonClosePoll"] = buttonClosePoll_.id;
+    out["buttonOKPoll"] = buttonOKPoll_.id;
     std::vector<engine::InstanceId> answers;
-    for (const auto& r : buttonAnswer) answers.push_back(r.id);
+    for (const auto& r : buttonAnswer_) answers.push_back(r.id);
     out["buttonAnswer"] = answers;
 }
 

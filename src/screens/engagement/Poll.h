@@ -40,39 +40,39 @@ public:
     void dumpFields(nlohmann::json& out) const override;
 
     void place();
-    void startDisappear();
     void createCloseButton();
     void createOkButton();
     void createAnswerButtons();
-    void collectPageAnswers();
-    void layoutText(engine::Canvas& canvas) const;
-    // Steps 2 to 5 of moving to the next page: the buttons and background of `pageIndex`.
-    void setUpPageButtons();
 
     Poll_ButtonClose* closeButton() const;
     Poll_ButtonOK* okButton() const;
     Poll_ButtonAnswer* answerButton(int k) const;
 
-    engine::Ref<Poll_ButtonClose> buttonClosePoll;
-    engine::Ref<Poll_ButtonOK> buttonOKPoll;
-    double ButtonClosePollPosX = 0, ButtonClosePollPosY = 0;
-    double ButtonOKPollPosX = 0, ButtonOKPollPosY = 0;
-    std::vector<std::string> pollAnswers;
-    std::vector<engine::Ref<Poll_ButtonAnswer>> buttonAnswer;
-    std::string textboxString;
-    double AlphaAnimationSpeed = 2.5;
-    double BackgroundDimnessAlpha = 0.7;
-    double ScaleOnTablet = 0.8;
-    double scale = 1;
-    int pageIndex = 0;
-    double poll_alpha = 0;
+    // The next page: the current one fades out, the page's questions and buttons are set
+    // up, and it fades in once the fade-out ends.
+    void turnPage();
+    // Fades out as for a page change, without turning the page.
+    void startPageChange();
+    // Fades out and goes, even during a page change.
+    void close();
+
+    double scale() const { return scale_; }
+    int pageIndex() const { return pageIndex_; }
+    double poll_alpha() const { return poll_alpha_; }
     bool playAppearAnimation() const { return fade_.running() && fade_.target() == 1; }
     bool playDisappearAnimation() const { return fade_.running() && fade_.target() == 0; }
-    bool isNewPageOpened = false;
+    bool isNewPageOpened() const { return isNewPageOpened_; }
     // The tag of the question on the current page (0 on the start and end pages).
-    int questionTag = 0;
+    int questionTag() const { return questionTag_; }
+    const std::string& textboxString() const { return textboxString_; }
+    const std::vector<std::string>& pollAnswers() const { return pollAnswers_; }
 
 private:
+    void startDisappear();
+    void collectPageAnswers();
+    void layoutText(engine::Canvas& canvas) const;
+    // The buttons and background of the page `pageIndex_`.
+    void setUpPageButtons();
     // Height of the phone-tall layout, and a point of it in the view.
     double layoutHeight() const;
     engine::Pointer toView(double layoutX, double layoutY) const;
@@ -85,9 +85,24 @@ private:
     // Faded out: the next page fades in, or the poll goes.
     void onFadedOut();
 
+    engine::Ref<Poll_ButtonClose> buttonClosePoll_;
+    engine::Ref<Poll_ButtonOK> buttonOKPoll_;
+    double ButtonClosePollPosX_ = 0, ButtonClosePollPosY_ = 0;
+    double ButtonOKPollPosX_ = 0, ButtonOKPollPosY_ = 0;
+    std::vector<std::string> pollAnswers_;
+    std::vector<engine::Ref<Poll_ButtonAnswer>> buttonAnswer_;
+    std::string textboxString_;
+    double AlphaAnimationSpeed_ = 2.5;
+    double BackgroundDimnessAlpha_ = 0.7;
+    double ScaleOnTablet_ = 0.8;
+    double scale_ = 1;
+    int pageIndex_ = 0;
+    double poll_alpha_ = 0;
+    bool isNewPageOpened_ = false;
+    int questionTag_ = 0;
     // The poll's position in the layout.
     double layoutX_ = 0, layoutY_ = 0;
-    engine::Tween fade_{this, poll_alpha};
+    engine::Tween fade_{this, poll_alpha_};
 };
 
 }  // namespace engagement

@@ -35,19 +35,14 @@ void PollController::schedulePoll() { showTimer_.start(PollShowDelay); }
 void PollController::nextPage() {
     Poll* p = world().get(poll);
     if (!p) return;
-    p->isNewPageOpened = true;
-    p->startDisappear();
-    p->pageIndex += 1;
-    p->collectPageAnswers();
-    p->setUpPageButtons();
+    p->turnPage();
 }
 
 void PollController::closePoll() {
     Poll* p = world().get(poll);
     if (!p) return;
     // A close during a page change ends the poll instead of fading the next page in.
-    p->isNewPageOpened = false;
-    p->startDisappear();
+    p->close();
 }
 
 void PollController::dumpFields(nlohmann::json& out) const {

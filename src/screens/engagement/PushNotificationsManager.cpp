@@ -22,8 +22,8 @@ void PushNotificationsManager::create() {
     GameObject::create();
     persistent = true;
     depth = base::Depth::Controller;
-    cancelledAtStart = game().services.notifications->scheduled();
-    for (const platform::Notification& n : cancelledAtStart)
+    cancelledAtStart_ = game().services.notifications->scheduled();
+    for (const platform::Notification& n : cancelledAtStart_)
         game().services.log->line("PushNotificationsManager - cancelled at start: " + n.fireAt.toString());
     cancelAll();
 }
@@ -36,15 +36,15 @@ void PushNotificationsManager::cancelAll() {
 void PushNotificationsManager::scheduleLivesFullNotification() {
     cancelAll();
     const platform::DateTime due =
-        LivesFullNotificationTime(game().services.clock->now(), NotificationsDelay_Hours, MinHour, MaxHour);
-    game().services.notifications->schedule(NotificationTitle, NotificationMessage, "", due);
+        LivesFullNotificationTime(game().services.clock->now(), NotificationsDelay_Hours_, MinHour_, MaxHour_);
+    game().services.notifications->schedule(NotificationTitle_, NotificationMessage_, "", due);
     base::Analytics_SendEvent(game(), "PushNotifications", "PushTriggered");
 }
 
 void PushNotificationsManager::dumpFields(nlohmann::json& out) const {
     out["persistent"] = persistent;
     out["scheduledNotifications"] = NotificationsToJson(game().services.notifications->scheduled());
-    out["cancelledAtStart"] = NotificationsToJson(cancelledAtStart);
+    out["cancelledAtStart"] = NotificationsToJson(cancelledAtStart_);
 }
 
 }  // namespace engagement

@@ -21,14 +21,16 @@ public:
     void cancelAll();
     void scheduleLivesFullNotification();
 
-    int MinHour = 9;
-    int MaxHour = 21;
-    int NotificationsDelay_Hours = 24;
-    std::string NotificationTitle = "Pelomira";
-    std::string NotificationMessage = "Masz pełno żyć. Gwiazdy na Ciebie czekają!";
-
     // What the start of this run cancelled (for the dump and the log).
-    std::vector<platform::Notification> cancelledAtStart;
+    const std::vector<platform::Notification>& cancelledAtStart() const { return cancelledAtStart_; }
+
+private:
+    int MinHour_ = 9;
+    int MaxHour_ = 21;
+    int NotificationsDelay_Hours_ = 24;
+    std::string NotificationTitle_ = "Pelomira";
+    std::string NotificationMessage_ = "Masz pełno żyć. Gwiazdy na Ciebie czekają!";
+    std::vector<platform::Notification> cancelledAtStart_;
 };
 
 // When a notification asked for at `now` is due: a day later, moved into the hours

@@ -49,43 +49,43 @@ void RateAppController::create() {
     GameObject::create();
     depth = base::Depth::Controller;
     const double w = world().viewWidth, h = world().viewHeight;
-    SignPosX = w / 2;
-    SignPosY = base::TopPanelBarHeight(game()) + 0.1 * h;
-    AppearAnimationSpeed = 1;
-    DisappearAnimationSpeed = 2;
-    TimeToStartBottomAnimation = 0.6;
-    scale = PromptScale(w, h);
+    SignPosX_ = w / 2;
+    SignPosY_ = base::TopPanelBarHeight(game()) + 0.1 * h;
+    AppearAnimationSpeed_ = 1;
+    DisappearAnimationSpeed_ = 2;
+    TimeToStartBottomAnimation_ = 0.6;
+    scale_ = PromptScale(w, h);
 
-    background = world().create<RateAppBackgroundAnimation>(0, 0)->ref<RateAppBackgroundAnimation>();
-    auto* s = world().create<RateAppPanelSign>(SignPosX, SignPosY);
-    sign = s->ref<RateAppPanelSign>();
+    background_ = world().create<RateAppBackgroundAnimation>(0, 0)->ref<RateAppBackgroundAnimation>();
+    auto* s = world().create<RateAppPanelSign>(SignPosX_, SignPosY_);
+    sign_ = s->ref<RateAppPanelSign>();
     auto* bottom = world().create<RateAppBottomAnimation>(w / 2, h);
-    bottomAnimation = bottom->ref<RateAppBottomAnimation>();
-    buttonRateNow = world()
-                        .create<ButtonRateNow>(bottom->x + 130 * scale, bottom->y - 683 * scale)
+    bottomAnimation_ = bottom->ref<RateAppBottomAnimation>();
+    buttonRateNow_ = world()
+                        .create<ButtonRateNow>(bottom->x + 130 * scale_, bottom->y - 683 * scale_)
                         ->ref<ButtonRateNow>();
-    buttonMaybeLater = world()
-                           .create<ButtonMaybeLater>(bottom->x - 187 * scale, bottom->y - 388 * scale)
+    buttonMaybeLater_ = world()
+                           .create<ButtonMaybeLater>(bottom->x - 187 * scale_, bottom->y - 388 * scale_)
                            ->ref<ButtonMaybeLater>();
     for (engine::Instance* part : std::initializer_list<engine::Instance*>{
-             s, bottom, world().get(buttonRateNow), world().get(buttonMaybeLater)})
-        part->xscale = part->yscale = scale;
+             s, bottom, world().get(buttonRateNow_), world().get(buttonMaybeLater_)})
+        part->xscale = part->yscale = scale_;
 
     alpha = 0;
-    backspacePressed = false;
+    backspacePressed_ = false;
     startAppear();
-    bottomTimer_.start(TimeToStartBottomAnimation);
+    bottomTimer_.start(TimeToStartBottomAnimation_);
     launchConfetti();
 }
 
 void RateAppController::startAppear() {
     closing_ = false;
-    fade_.toAtSpeed(1, AppearAnimationSpeed);
+    fade_.toAtSpeed(1, AppearAnimationSpeed_);
 }
 
 void RateAppController::close() {
     closing_ = true;
-    fade_.toAtSpeed(0, DisappearAnimationSpeed);
+    fade_.toAtSpeed(0, DisappearAnimationSpeed_);
     FadeOutParticles(world());
 }
 
@@ -101,50 +101,50 @@ void RateAppController::update(double dt) {
     if (!playAppearAnimation() && !closing_) return;
     fade_.step(dt);
     if (closing_) {
-        if (auto* b = world().get(bottomAnimation)) b->alpha = alpha;
+        if (auto* b = world().get(bottomAnimation_)) b->alpha = alpha;
     }
-    if (auto* b = world().get(background)) b->alpha = alpha;
-    if (auto* s = world().get(sign)) s->alpha = alpha;
+    if (auto* b = world().get(background_)) b->alpha = alpha;
+    if (auto* s = world().get(sign_)) s->alpha = alpha;
     if (closing_ && alpha <= 0) destroyInstance();
 }
 
 void RateAppController::onBackPressed() {
     GameObject::onBackPressed();
-    if (base::TopPanelIsSteeringEnabledForBackKey(game())) backspacePressed = true;
+    if (base::TopPanelIsSteeringEnabledForBackKey(game())) backspacePressed_ = true;
 }
 
 void RateAppController::onBackReleased() {
     GameObject::onBackReleased();
-    if (!backspacePressed) return;
-    backspacePressed = false;
+    if (!backspacePressed_) return;
+    backspacePressed_ = false;
     close();
 }
 
 void RateAppController::destroy() {
     GameObject::destroy();
-    if (auto* b = world().get(background)) b->destroyInstance();
-    if (auto* s = world().get(sign)) s->destroyInstance();
-    if (auto* b = world().get(bottomAnimation)) b->destroyInstance();
-    if (auto* b = world().get(buttonRateNow)) b->destroyInstance();
-    if (auto* b = world().get(buttonMaybeLater)) b->destroyInstance();
+    if (auto* b = world().get(background_)) b->destroyInstance();
+    if (auto* s = world().get(sign_)) s->destroyInstance();
+    if (auto* b = world().get(bottomAnimation_)) b->destroyInstance();
+    if (auto* b = world().get(buttonRateNow_)) b->destroyInstance();
+    if (auto* b = world().get(buttonMaybeLater_)) b->destroyInstance();
 }
 
 void RateAppController::dumpFields(nlohmann::json& out) const {
     out["alpha"] = alpha;
-    out["scale"] = scale;
-    out["SignPosX"] = SignPosX;
-    out["SignPosY"] = SignPosY;
+    out["scale"] = scale_;
+    out["SignPosX"] = SignPosX_;
+    out["SignPosY"] = SignPosY_;
     out["playAppearAnimation"] = playAppearAnimation();
     out["playDisappearAnimation"] = playDisappearAnimation();
-    out["backspacePressed"] = backspacePressed;
-    const auto* bottom = world().get(bottomAnimation);
-    out["bottomAnimationCompleted"] = bottom && bottom->isCompleted;
-    out["buttonsLive"] = bottom && bottom->isCompleted && !closing_;
-    out["background"] = background.id;
-    out["sign"] = sign.id;
-    out["bottomAnimation"] = bottomAnimation.id;
-    out["buttonRateNow"] = buttonRateNow.id;
-    out["buttonMaybeLater"] = buttonMaybeLater.id;
+    out["backspacePressed"] = backspacePressed_;
+    const auto* bottom = world().get(bottomAnimation_);
+    out["bottomAnimationCompleted"] = bottom && bottom->isCompleted();
+    out["buttonsLive"] = bottom && bottom->isCompleted() && !closing_;
+    out["background"] = background_.id;
+    out["sign"] = sign_.id;
+    out["bottomAnimation"] = bottomAnimation_.id;
+    out["buttonRateNow"] = buttonRateNow_.id;
+    out["buttonMaybeLater"] = buttonMaybeLater_.id;
 }
 
 }  // namespace engagement

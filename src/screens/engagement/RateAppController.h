@@ -27,28 +27,37 @@ public:
     void close();
     void launchConfetti();
 
-    double SignPosX = 0, SignPosY = 0;
-    double AppearAnimationSpeed = 1;
-    double DisappearAnimationSpeed = 2;
-    double TimeToStartBottomAnimation = 0.6;
-    double scale = 1;
-
-    engine::Ref<RateAppBackgroundAnimation> background;
-    engine::Ref<RateAppPanelSign> sign;
-    engine::Ref<RateAppBottomAnimation> bottomAnimation;
-    engine::Ref<ButtonRateNow> buttonRateNow;
-    engine::Ref<ButtonMaybeLater> buttonMaybeLater;
-    bool backspacePressed = false;
+    double scale() const { return scale_; }
+    double SignPosX() const { return SignPosX_; }
+    double SignPosY() const { return SignPosY_; }
+    engine::Ref<RateAppBackgroundAnimation> background() const { return background_; }
+    engine::Ref<RateAppPanelSign> sign() const { return sign_; }
+    engine::Ref<RateAppBottomAnimation> bottomAnimation() const { return bottomAnimation_; }
+    engine::Ref<ButtonRateNow> buttonRateNow() const { return buttonRateNow_; }
+    engine::Ref<ButtonMaybeLater> buttonMaybeLater() const { return buttonMaybeLater_; }
+    bool backspacePressed() const { return backspacePressed_; }
     // Appearing stays on once the prompt is in full view, until it is closed.
     bool playAppearAnimation() const { return !closing_ && fade_.target() == 1; }
     bool playDisappearAnimation() const { return closing_; }
 
 private:
+    double SignPosX_ = 0, SignPosY_ = 0;
+    double AppearAnimationSpeed_ = 1;
+    double DisappearAnimationSpeed_ = 2;
+    double TimeToStartBottomAnimation_ = 0.6;
+    double scale_ = 1;
+
+    engine::Ref<RateAppBackgroundAnimation> background_;
+    engine::Ref<RateAppPanelSign> sign_;
+    engine::Ref<RateAppBottomAnimation> bottomAnimation_;
+    engine::Ref<ButtonRateNow> buttonRateNow_;
+    engine::Ref<ButtonMaybeLater> buttonMaybeLater_;
+    bool backspacePressed_ = false;
     bool closing_ = false;
     // Stepped by the update, which passes each value on to the parts and may then end the prompt.
     engine::Tween fade_{this, alpha, engine::Stepping::ByOwner};
     engine::Timer bottomTimer_{this, [this] {
-        if (auto* b = world().get(bottomAnimation)) b->play();
+        if (auto* b = world().get(bottomAnimation_)) b->play();
     }};
 };
 

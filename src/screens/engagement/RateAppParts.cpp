@@ -40,32 +40,32 @@ void RateAppPanelSign::create() {
 void RateAppBottomAnimation::create() {
     GameObject::create();
     depth = base::Depth::RateAppBottomAnimationDepth;
-    // Its images by name, which numbers them in playing order.
+    // Its images by name, which numbers them in playing_ order.
     images_.clear();
     const std::string prefix = RateAppBottomSpritePrefix;
     for (const engine::Sprite* s : game().services.sprites->all())
         if (s->name.compare(0, prefix.size(), prefix) == 0) images_.push_back(s);
     std::sort(images_.begin(), images_.end(), [](auto* a, auto* b) { return a->name < b->name; });
-    currentImage = 0;
+    currentImage_ = 0;
     sprite = images_.empty() ? nullptr : images_.front();
-    playing = false;
-    isCompleted = false;
+    playing_ = false;
+    isCompleted_ = false;
 }
 
-void RateAppBottomAnimation::play() { playing = true; }
+void RateAppBottomAnimation::play() { playing_ = true; }
 
 // One image per frame, holding at the last one.
 void RateAppBottomAnimation::update(double dt) {
     GameObject::update(dt);
-    if (!playing) return;
+    if (!playing_) return;
     const int last = imageNumber() - 1;
-    if (currentImage < last) ++currentImage;
-    if (currentImage >= last) {
-        currentImage = last < 0 ? 0 : last;
-        playing = false;
-        isCompleted = true;
+    if (currentImage_ < last) ++currentImage_;
+    if (currentImage_ >= last) {
+        currentImage_ = last < 0 ? 0 : last;
+        playing_ = false;
+        isCompleted_ = true;
     }
-    if (!images_.empty()) sprite = images_[static_cast<size_t>(currentImage)];
+    if (!images_.empty()) sprite = images_[static_cast<size_t>(currentImage_)];
 }
 
 void RateAppBottomAnimation::draw(engine::Canvas& canvas) {
@@ -73,9 +73,9 @@ void RateAppBottomAnimation::draw(engine::Canvas& canvas) {
 }
 
 void RateAppBottomAnimation::dumpFields(nlohmann::json& out) const {
-    out["isCompleted"] = isCompleted;
-    out["playing"] = playing;
-    out["image_index"] = currentImage;
+    out["isCompleted"] = isCompleted_;
+    out["playing"] = playing_;
+    out["image_index"] = currentImage_;
     out["image_number"] = imageNumber();
 }
 
@@ -93,8 +93,8 @@ void RateAppButton::draw(engine::Canvas& canvas) {
 void RateAppButton::onPressed(const engine::Pointer& p) {
     if (!base::TopPanelIsSteeringEnabled(game())) return;
     RateAppController* controller = Controller(world());
-    RateAppBottomAnimation* bottom = controller ? world().get(controller->bottomAnimation) : nullptr;
-    if (!bottom || !bottom->isCompleted) return;
+    RateAppBottomAnimation* bottom = controller ? world().get(controller->bottomAnimation()) : nullptr;
+    if (!bottom || !bottom->isCompleted()) return;
     // Once a choice is made the prompt only fades away: no second store visit.
     if (controller->playDisappearAnimation()) return;
     ButtonSingleImage::onPressed(p);

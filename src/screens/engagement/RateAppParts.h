@@ -39,12 +39,14 @@ public:
 
     void play();
     int imageNumber() const { return static_cast<int>(images_.size()); }
-
-    bool isCompleted = false;
-    bool playing = false;
-    int currentImage = 0;
+    bool isCompleted() const { return isCompleted_; }
+    bool playing() const { return playing_; }
+    int currentImage() const { return currentImage_; }
 
 private:
+    bool isCompleted_ = false;
+    bool playing_ = false;
+    int currentImage_ = 0;
     std::vector<const engine::Sprite*> images_;
 };
 

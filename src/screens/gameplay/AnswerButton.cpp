@@ -22,14 +22,14 @@ void AnswerButton::create() {
     sprite = game().services.sprites->get("elements_answer_button");
     PressedColor = {10, 29, 60};
     PressedColorAlpha = 1;
-    TextPosY = sprite ? sprite->height / 2.0 : 0;
+    TextPosY_ = sprite ? sprite->height / 2.0 : 0;
     const GamePanel* panel = QuestionContext_Panel(world());
-    MaxTextWidth = panel ? panel->AnswerMaxWidth_px() : 500;
+    MaxTextWidth_ = panel ? panel->AnswerMaxWidth_px() : 500;
     if (game().config.IsTablet) {
         const double factor = panel ? panel->AnswerTextScaleOnTablets() : 0.8;
         xscale = yscale = factor;
-        TextPosY *= factor;
-        TextBaseScale = factor;
+        TextPosY_ *= factor;
+        TextBaseScale_ = factor;
     }
     if (panel) deepenBarForWhiteText(panel->InitialColor());
 }
@@ -50,42 +50,49 @@ const engine::Font* AnswerButton::font() const { return game().services.fonts->g
 
 void AnswerButton::fitText() {
     const engine::Font* f = font();
-    const double width = f ? f->width(answerText) : 0;
-    textScale = width > MaxTextWidth ? MaxTextWidth / width : 1;
+    const double width = f ? f->width(answerText_) : 0;
+    textScale_ = width > MaxTextWidth_ ? MaxTextWidth_ / width : 1;
+}
+
+void AnswerButton::restoreDimmed() {
+    isActive_ = false;
+    buttonAnimationsCurrentAlpha_ = IncorrectAnswerAlpha;
+}
+
+void AnswerButton::placeBelow(double top, double translationY) {
+    translationY_ = translationY;
+    y = top + translationY;
 }
 
 void AnswerButton::onPressed(const engine::Pointer& p) {
-    if (!isActive || !base::TopPanelIsSteeringEnabled(game()) || QuestionContext_Closing(world())) return;
+    if (!isActive_ || !base::TopPanelIsSteeringEnabled(game()) || QuestionContext_Closing(world())) return;
     ButtonSingleImage::onPressed(p);
 }
 
 void AnswerButton::onClick() {
-    isActive = false;
-    chosen = true;
-    if (GameController* controller = QuestionContext_Controller(world())) {
-        controller->clickedButton = ref<AnswerButton>();
-        controller->onAnswerChosen();
-    }
+    isActive_ = false;
+    chosen_ = true;
+    if (GameController* controller = QuestionContext_Controller(world())) controller->onAnswerChosen(ref<AnswerButton>());
 }
 
 void AnswerButton::showIncorrect() {
-    isActive = false;
+    isActive_ = false;
     fade_.toAtSpeed(IncorrectAnswerAlpha, IncorrectAnswerAnimationSpeed, {}, engine::Epsilon);
 }
 
 void AnswerButton::disappear() {
-    isActive = false;
+    isActive_ = false;
     leaving_ = true;
     fade_.toAtSpeed(0, DisappearAnimationSpeed, [this] { destroyInstance(); }, engine::Epsilon);
 }
 
 bool AnswerButton::dimmed() const {
     if (playIncorrectAnswerAnimation()) return true;
-    return !isActive && !playDisappearAnimation() && buttonAnimationsCurrentAlpha <= IncorrectAnswerAlpha + engine::Epsilon;
+    return !isActive_ && !playDisappearAnimation() && buttonAnimationsCurrentAlpha_ <= IncorrectAnswerAlpha + engine::Epsilon;
 }
 
 void AnswerButton::draw(engine::Canvas& canvas) {
-    const double base = alpha * buttonAnimationsCurrentAlpha;
+    const double base = alpha * buttonAnimationsCurrentAlpha_;
     canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, engine::Color::white(), base});
     if (barDeepening_ > 0) canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, engine::Color::white(), base * barDeepening_});
     if (isPressed) canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, PressedColor, base * PressedColorAlpha});
@@ -94,23 +101,23 @@ void AnswerButton::draw(engine::Canvas& canvas) {
     style.valign = engine::VAlign::Middle;
     style.color = TextColor;
     style.alpha = base;
-    style.scale = TextBaseScale * textScale;
-    canvas.drawText(font(), answerText, x + TextPosX, y + TextPosY, style);
+    style.scale = TextBaseScale_ * textScale_;
+    canvas.drawText(font(), answerText_, x + TextPosX, y + TextPosY_, style);
 }
 
 void AnswerButton::dumpFields(nlohmann::json& out) const {
     ButtonSingleImage::dumpFields(out);
-    out["answerText"] = answerText;
-    out["isCorrect"] = isCorrect;
-    out["isActive"] = isActive;
+    out["answerText"] = answerText_;
+    out["isCorrect"] = isCorrect_;
+    out["isActive"] = isActive_;
     out["dimmed"] = dimmed();
-    out["chosen"] = chosen;
-    out["buttonAnimationsCurrentAlpha"] = buttonAnimationsCurrentAlpha;
+    out["chosen"] = chosen_;
+    out["buttonAnimationsCurrentAlpha"] = buttonAnimationsCurrentAlpha_;
     out["playIncorrectAnswerAnimation"] = playIncorrectAnswerAnimation();
     out["playDisappearAnimation"] = playDisappearAnimation();
-    out["textScale"] = textScale;
-    out["TextBaseScale"] = TextBaseScale;
-    out["translationY"] = translationY;
+    out["textScale"] = textScale_;
+    out["TextBaseScale"] = TextBaseScale_;
+    out["translationY"] = translationY_;
 }
 
 }  // namespace gameplay

@@ -33,29 +33,37 @@ public:
     void showIncorrect();
     // Unselectable; the dimming stops and the fade to nothing starts (then it is destroyed).
     void disappear();
+    // The text it offers; fitText sizes it.
+    void setAnswer(std::string text) { answerText_ = std::move(text); }
+    void markCorrect() { isCorrect_ = true; }
+    // Unselectable, as it looks (no more lives, or a stored answer judged before).
+    void deactivate() { isActive_ = false; }
+    // A wrong answer stored from an earlier visit: unselectable and already dimmed.
+    void restoreDimmed();
+    // Stands translationY below the panel's top edge.
+    void placeBelow(double top, double translationY);
 
     static constexpr const char* FontFace = "Lato-Bold";
     static constexpr double FontSize = 36;
 
-    engine::Color TextColor{255, 255, 255};
-    double TextPosX = 0;
-    double TextPosY = 0;  // half the button image's height (scaled on tablets)
-    double IncorrectAnswerAlpha = 0.12;
-    double IncorrectAnswerAnimationSpeed = 2;
-    double DisappearAnimationSpeed = 2;
-    double MaxTextWidth = 500;
-    double TextBaseScale = 1;
-    std::string answerText;
-    double textScale = 1;
-    bool isCorrect = false;
-    bool isActive = true;
-    double buttonAnimationsCurrentAlpha = 1;
+    static constexpr engine::Color TextColor{255, 255, 255};
+    static constexpr double TextPosX = 0;
+    static constexpr double IncorrectAnswerAlpha = 0.12;
+    static constexpr double IncorrectAnswerAnimationSpeed = 2;
+    static constexpr double DisappearAnimationSpeed = 2;
+
+    double TextBaseScale() const { return TextBaseScale_; }
+    const std::string& answerText() const { return answerText_; }
+    double textScale() const { return textScale_; }
+    bool isCorrect() const { return isCorrect_; }
+    bool isActive() const { return isActive_; }
+    double buttonAnimationsCurrentAlpha() const { return buttonAnimationsCurrentAlpha_; }
     // Dimming after a wrong choice; fading out before it goes.
     bool playIncorrectAnswerAnimation() const { return fade_.running() && !leaving_; }
     bool playDisappearAnimation() const { return fade_.running() && leaving_; }
-    double translationY = -1;
+    double translationY() const { return translationY_; }
     // The player chose this answer during this visit (shown in the dump).
-    bool chosen = false;
+    bool chosen() const { return chosen_; }
 
     // Judged wrong: dimming or dimmed.
     bool dimmed() const;
@@ -68,7 +76,18 @@ private:
     void deepenBarForWhiteText(engine::Color panelColor);
     double barDeepening_ = 0;  // opacity of the bar's second copy, 0 where white reads on it
     const engine::Font* font() const;
-    engine::Tween fade_{this, buttonAnimationsCurrentAlpha};
+
+    double TextPosY_ = 0;  // half the button image's height (scaled on tablets)
+    double MaxTextWidth_ = 500;
+    double TextBaseScale_ = 1;
+    std::string answerText_;
+    double textScale_ = 1;
+    bool isCorrect_ = false;
+    bool isActive_ = true;
+    double buttonAnimationsCurrentAlpha_ = 1;
+    double translationY_ = -1;
+    bool chosen_ = false;
+    engine::Tween fade_{this, buttonAnimationsCurrentAlpha_};
     bool leaving_ = false;
 };
 

@@ -55,7 +55,7 @@ bool PermissionToShowRateAppPanel(base::Game& game) {
 void GameController::create() {
     base::GameObject::create();
     bindCurrentLevel();
-    gamePanelSpawnAnimation = false;
+    gamePanelSpawnAnimation_ = false;
     openGamePanel();
 }
 
@@ -70,24 +70,24 @@ void GameController::savePreferences() {
 void GameController::bindCurrentLevel() {
     base::Game& g = game();
     levels::LevelPanel* tile = CurrentLevelPanel(g);
-    currentLevelTransfer = tile ? tile->levelTransferObj : std::nullopt;
-    currentLevelProgress = data::GameProgress_GetLevel(g.player.gameProgress, g.player.userPreferences.current_world_id,
+    currentLevelTransfer_ = tile ? tile->levelTransferObj() : std::nullopt;
+    currentLevelProgress_ = data::GameProgress_GetLevel(g.player.gameProgress, g.player.userPreferences.current_world_id,
                                                        g.currentLevelId, 0);
-    if (!currentLevelTransfer || !currentLevelProgress)
+    if (!currentLevelTransfer_ || !currentLevelProgress_)
         g.services.log->line("GameController: level " + std::to_string(g.player.userPreferences.current_world_id) +
                              "." + std::to_string(g.currentLevelId) +
-                             (currentLevelTransfer ? " has no progress record" : " has no question"));
+                             (currentLevelTransfer_ ? " has no progress record" : " has no question"));
 }
 
 void GameController::openGamePanel() {
     base::Game& g = game();
     levels::LevelPanel* tile = CurrentLevelPanel(g);
     engine::Rect r = tile ? TileRect(*tile) : engine::Rect{};
-    engine::Color color = tile ? tile->color : engine::Color::white();
+    engine::Color color = tile ? tile->color() : engine::Color::white();
     GamePanel* panel = world().create<GamePanel>(r.x, r.y, [&](GamePanel& p) { p.openFrom(r, color); });
-    gamePanel = panel->ref<GamePanel>();
+    gamePanel_ = panel->ref<GamePanel>();
     panel->resetToInitialRect();
-    if (!gamePanelSpawnAnimation) {
+    if (!gamePanelSpawnAnimation_) {
         panel->startScaleUp();
         levelNumberTimer_.start(LevelNumberAnimationDelay_OnEnterGamePanel);
     } else {
@@ -98,41 +98,39 @@ void GameController::openGamePanel() {
 
 void GameController::onLevelNumberTimer() {
     int number = game().currentLevelNumber;
-    world().each<levels::WorldLevelNumberDisplay>([&](auto& d) {
-        d.levelNumber = number;
-        d.showLevelNumber();
-    });
+    world().each<levels::WorldLevelNumberDisplay>([&](auto& d) { d.showLevelNumber(number); });
 }
 
-void GameController::onAnswerChosen() {
+void GameController::onAnswerChosen(engine::Ref<AnswerButton> chosenButton) {
+    clickedButton_ = chosenButton;
     base::Game& g = game();
-    GamePanel* panel = world().get(gamePanel);
+    GamePanel* panel = world().get(gamePanel_);
     if (panel)
         data::GameProgress_UpdateAnswerButtons(g.player.gameProgress, g.player.userPreferences.current_world_id,
                                                g.currentLevelId, panel->answerButtonStates());
-    AnswerButton* chosen = world().get(clickedButton);
-    if ((chosen && chosen->isCorrect) || g.config.OneClickLevelSolve == 1) onCorrectAnswer();
+    AnswerButton* chosen = world().get(clickedButton_);
+    if ((chosen && chosen->isCorrect()) || g.config.OneClickLevelSolve == 1) onCorrectAnswer();
     else onWrongAnswer();
-    clickedButton.reset();
+    clickedButton_.reset();
 }
 
 void GameController::onWrongAnswer() {
     base::Game& g = game();
     base::PlaySound(g, base::SoundRole::wrongAnswer);
-    if (AnswerButton* chosen = world().get(clickedButton)) {
+    if (AnswerButton* chosen = world().get(clickedButton_)) {
         chosen->showIncorrect();
         world().create<LooseLifeAnimation>(chosen->x, chosen->y);
     }
     data::UserPreferences& prefs = g.player.userPreferences;
     prefs.lives_number = std::max(0, prefs.lives_number - 1);
     savePreferences();
-    if (currentLevelProgress) currentLevelProgress->starsForLevel = std::max(0, currentLevelProgress->starsForLevel - 1);
+    if (currentLevelProgress_) currentLevelProgress_->starsForLevel = std::max(0, currentLevelProgress_->starsForLevel - 1);
     world().each<toppanel::LivesCounter>([](toppanel::LivesCounter& c) {
         c.livesToSubtract = 1;
         c.subtractLives();
     });
 
-    int active = GetActiveAnswerButtonsNum(world().get(gamePanel));
+    int active = GetActiveAnswerButtonsNum(world().get(gamePanel_));
     if (active < MinAnswerButtonsNumberToRemoveWrongAnswer)
         world().each<Lifeline_RemoveWrongAnswer>([](Lifeline_RemoveWrongAnswer& l) { l.dismiss(); });
 
@@ -146,7 +144,7 @@ void GameController::onWrongAnswer() {
 }
 
 void GameController::onOutOfLives() {
-    world().each<AnswerButton>([](AnswerButton& b) { b.isActive = 0; });
+    world().each<AnswerButton>([](AnswerButton& b) { b.deactivate(); });
     if (auto* notifications = world().get(game().pushNotificationsManager)) notifications->scheduleLivesFullNotification();
     outOfLivesTimer_.start(ShutDownPanelDelayOnLastLifeLost);
 }
@@ -160,7 +158,7 @@ void GameController::onOutOfLivesTimer() {
 }
 
 void GameController::onCorrectAnswer() {
-    bool allStars = currentLevelProgress && currentLevelProgress->starsForLevel == 3;
+    bool allStars = currentLevelProgress_ && currentLevelProgress_->starsForLevel == 3;
     base::PlaySound(game(), allStars ? base::SoundRole::correctAnswerAllStars : base::SoundRole::correctAnswer);
     completeLevel();
 }
@@ -169,10 +167,10 @@ void GameController::completeLevel() {
     base::Game& g = game();
     int worldId = g.player.userPreferences.current_world_id;
     data::GameProgress_OnCurrentLevelCompleted(g.dataContext(), g.player.gameProgress, worldId, g.currentLevelId, 0);
-    currentLevelProgress = data::GameProgress_GetLevel(g.player.gameProgress, worldId, g.currentLevelId, 0);
+    currentLevelProgress_ = data::GameProgress_GetLevel(g.player.gameProgress, worldId, g.currentLevelId, 0);
     if (levels::LevelPanel* tile = CurrentLevelPanel(g))
-        if (currentLevelProgress) tile->levelState = currentLevelProgress->state;
-    if (GamePanel* panel = world().get(gamePanel)) panel->playLevelCompleted();
+        if (currentLevelProgress_) tile->refreshState(currentLevelProgress_->state);
+    if (GamePanel* panel = world().get(gamePanel_)) panel->playLevelCompleted();
 
     if (PermissionToShowRateAppPanel(g)) {
         FadeOutParticles(world());
@@ -206,8 +204,8 @@ void GameController::goToNextLevel() {
     FadeOutParticles(world());
     if (CurrentLevelPanel(g)) {
         bindCurrentLevel();
-        if (GamePanel* old = world().get(gamePanel)) old->bringToFront();
-        gamePanelSpawnAnimation = true;
+        if (GamePanel* old = world().get(gamePanel_)) old->bringToFront();
+        gamePanelSpawnAnimation_ = true;
         openGamePanel();
     } else {
         closeGamePanel();
@@ -234,7 +232,7 @@ void GameController::prepareClose() {
 }
 
 void GameController::closeGamePanel() {
-    closing = true;
+    closing_ = true;
     // A press already taken on the panel must not end in a click while it shrinks unseen.
     world().each<AnswerButton>([](AnswerButton& b) { b.isPressed = false; });
     world().each<LifelineButton>([](LifelineButton& b) { b.isPressed = false; });
@@ -255,13 +253,13 @@ void GameController::closeGamePanel() {
 
 void GameController::onBackPressed() {
     base::GameObject::onBackPressed();
-    if (base::TopPanelIsSteeringEnabledForBackKey(game()) && !RatePromptShown(game())) backspacePressed = true;
+    if (base::TopPanelIsSteeringEnabledForBackKey(game()) && !RatePromptShown(game())) backspacePressed_ = true;
 }
 
 void GameController::onBackReleased() {
     base::GameObject::onBackReleased();
-    if (backspacePressed != 1) return;
-    backspacePressed = false;
+    if (backspacePressed_ != 1) return;
+    backspacePressed_ = false;
     closeGamePanel();
 }
 
@@ -270,14 +268,14 @@ void GameController::dumpFields(nlohmann::json& out) const {
     out["currentLevel"] = {{"worldId", g.player.userPreferences.current_world_id},
                            {"levelId", g.currentLevelId},
                            {"levelNumber", g.currentLevelNumber}};
-    out["clickedButton"] = clickedButton.id;
-    out["gamePanel"] = gamePanel.id;
-    out["backspacePressed"] = backspacePressed;
-    out["closing"] = closing;
-    out["gamePanelSpawnAnimation"] = gamePanelSpawnAnimation;
-    if (currentLevelProgress) {
-        out["starsForLevel"] = currentLevelProgress->starsForLevel;
-        out["levelState"] = currentLevelProgress->state;
+    out["clickedButton"] = clickedButton_.id;
+    out["gamePanel"] = gamePanel_.id;
+    out["backspacePressed"] = backspacePressed_;
+    out["closing"] = closing_;
+    out["gamePanelSpawnAnimation"] = gamePanelSpawnAnimation_;
+    if (currentLevelProgress_) {
+        out["starsForLevel"] = currentLevelProgress_->starsForLevel;
+        out["levelState"] = currentLevelProgress_->state;
     }
 }
 

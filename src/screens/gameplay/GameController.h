@@ -32,7 +32,8 @@ public:
     void dumpFields(nlohmann::json& out) const override;
 
     void openGamePanel();
-    void onAnswerChosen();
+    // The player chose this answer: judge it.
+    void onAnswerChosen(engine::Ref<AnswerButton> chosenButton);
     void onWrongAnswer();
     void onOutOfLives();
     void onCorrectAnswer();
@@ -45,20 +46,29 @@ public:
     void closeGamePanel();
     void bindCurrentLevel();
 
-    double ShutDownPanelDelayOnLastLifeLost = 0.5;
-    int MinAnswerButtonsNumberToRemoveWrongAnswer = 3;
-    double LevelNumberAnimationDelay_OnEnterGamePanel = 0.1;
-    engine::Ref<GamePanel> gamePanel;
-    bool backspacePressed = false;
+    static constexpr double ShutDownPanelDelayOnLastLifeLost = 0.5;
+    static constexpr int MinAnswerButtonsNumberToRemoveWrongAnswer = 3;
+    static constexpr double LevelNumberAnimationDelay_OnEnterGamePanel = 0.1;
+
+    engine::Ref<GamePanel> gamePanel() const { return gamePanel_; }
+    bool backspacePressed() const { return backspacePressed_; }
     // Closing has begun: nothing on the panel takes a press any more.
-    bool closing = false;
-    std::optional<data::LevelTransfer> currentLevelTransfer;
-    // Points into the game's progress records, which live for the whole run.
-    data::LevelProgressTransfer* currentLevelProgress = nullptr;
-    engine::Ref<AnswerButton> clickedButton;
-    bool gamePanelSpawnAnimation = false;
+    bool closing() const { return closing_; }
+    const std::optional<data::LevelTransfer>& currentLevelTransfer() const { return currentLevelTransfer_; }
+    data::LevelProgressTransfer* currentLevelProgress() const { return currentLevelProgress_; }
+    engine::Ref<AnswerButton> clickedButton() const { return clickedButton_; }
+    bool gamePanelSpawnAnimation() const { return gamePanelSpawnAnimation_; }
 
 private:
+    engine::Ref<GamePanel> gamePanel_;
+    bool backspacePressed_ = false;
+    bool closing_ = false;
+    std::optional<data::LevelTransfer> currentLevelTransfer_;
+    // Points into the game's progress records, which live for the whole run.
+    data::LevelProgressTransfer* currentLevelProgress_ = nullptr;
+    engine::Ref<AnswerButton> clickedButton_;
+    bool gamePanelSpawnAnimation_ = false;
+
     void saveProgress();
     void savePreferences();
 

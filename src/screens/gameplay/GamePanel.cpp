@@ -34,17 +34,17 @@ GameController* GamePanel::controller() const { return world().first<GameControl
 
 bool GamePanel::isCurrentPanel() const {
     GameController* c = controller();
-    return c && c->gamePanel.id == id();
+    return c && c->gamePanel().id == id();
 }
 
 int GamePanel::levelState() const {
     GameController* c = controller();
-    return c && c->currentLevelProgress ? c->currentLevelProgress->state : -1;
+    return c && c->currentLevelProgress() ? c->currentLevelProgress()->state : -1;
 }
 
 int GamePanel::levelStars() const {
     GameController* c = controller();
-    return c && c->currentLevelProgress ? c->currentLevelProgress->starsForLevel : 0;
+    return c && c->currentLevelProgress() ? c->currentLevelProgress()->starsForLevel : 0;
 }
 
 // --- Frame and animations ---------------------------------------------------------------------
@@ -91,7 +91,7 @@ std::vector<engine::Instance*> GamePanel::elementsAndAnswers() const {
 
 void GamePanel::createQuestionElements() {
     GameController* c = controller();
-    const data::LevelTransfer* level = c && c->currentLevelTransfer ? &*c->currentLevelTransfer : nullptr;
+    const data::LevelTransfer* level = c && c->currentLevelTransfer() ? &*c->currentLevelTransfer() : nullptr;
     if (!level) {
         game().services.log->line("GamePanel: no question for level " + std::to_string(game().currentLevelId) +
                                   "; the panel stays empty");
@@ -99,7 +99,7 @@ void GamePanel::createQuestionElements() {
         return;
     }
     content_.createQuestion(*level);
-    if (c->currentLevelProgress && c->currentLevelProgress->state == data::StateCompleted)
+    if (c->currentLevelProgress() && c->currentLevelProgress()->state == data::StateCompleted)
         showLevelCompletedSummary();
     else
         content_.createAnswersAndLifelines();

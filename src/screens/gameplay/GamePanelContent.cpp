@@ -39,7 +39,7 @@ int GetActiveAnswerButtonsNum(const GamePanel* gamePanel) {
     int n = 0;
     for (auto& r : gamePanel->answerButtons())
         if (AnswerButton* b = gamePanel->world().get(r))
-            if (b->isActive) ++n;
+            if (b->isActive()) ++n;
     return n;
 }
 
@@ -63,7 +63,7 @@ void GamePanelContent::place(const GamePanelFrame& frame, bool tablet) {
 int GamePanelContent::activeAnswerButtons() const {
     int n = 0;
     for (AnswerButton* b : liveAnswerButtons())
-        if (b->isActive) ++n;
+        if (b->isActive()) ++n;
     return n;
 }
 
@@ -85,7 +85,7 @@ std::vector<data::AnswerButtonState> GamePanelContent::answerButtonStates() cons
     std::vector<data::AnswerButtonState> out;
     for (auto& r : answerButtons_)
         if (AnswerButton* b = world().get(r))
-            out.push_back({b->isActive == 1, b->isCorrect == 1, b->answerText, b->translationY});
+            out.push_back({b->isActive(), b->isCorrect(), b->answerText(), b->translationY()});
     return out;
 }
 
@@ -109,9 +109,9 @@ void GamePanelContent::createQuestion(const data::LevelTransfer& level) {
         question_ = q->ref<Question>();
         if (level.questionText.empty())
             game().services.log->line("GamePanel: level " + levelName(level) + " has an empty question text");
-        else if (q->textScale < MinReadableTextScale * q->BaseTextScale)
+        else if (q->textScale() < MinReadableTextScale * q->BaseTextScale())
             game().services.log->line("GamePanel: the question of level " + levelName(level) +
-                                      " is too long for its box and is drawn at scale " + std::to_string(q->textScale));
+                                      " is too long for its box and is drawn at scale " + std::to_string(q->textScale()));
     } else {
         questionImage_ = panel_.createElement<QuestionImage>(left_, top_, base::Depth::QuestionBckDepth)
                              ->ref<QuestionImage>();
@@ -124,13 +124,13 @@ void GamePanelContent::createAnswersAndLifelines() {
     if (c && activeAnswerButtons() >= c->MinAnswerButtonsNumberToRemoveWrongAnswer) {
         auto* remove = panel_.createElement<Lifeline_RemoveWrongAnswer>(
             LifelineRemoveWrongAnswer_PosX_, LifelinesPosY_, base::Depth::LifelineDepth);
-        remove->gamePanel = panel_.ref<GamePanel>();
+        remove->serve(panel_.ref<GamePanel>());
         remove->applyPanelColor();
         lifelineRemoveWrongAnser_ = remove->ref<Lifeline_RemoveWrongAnswer>();
     }
     auto* watch = panel_.createElement<Lifeline_WatchAd>(LifelineWatchAd_PosX_, LifelinesPosY_,
                                                          base::Depth::LifelineDepth);
-    watch->gamePanel = panel_.ref<GamePanel>();
+    watch->serve(panel_.ref<GamePanel>());
     watch->applyPanelColor();
     lifelineWatchAd_ = watch->ref<Lifeline_WatchAd>();
 }
@@ -139,7 +139,7 @@ AnswerButton* GamePanelContent::addAnswerButton(const std::string& text) {
     AnswerButton* b = world().create<AnswerButton>(world().viewWidth / 2, top_,
                                                    [&](AnswerButton& t) { t.alpha = 0; });
     b->depth = base::Depth::AnswerButtonDepth;
-    b->answerText = text;
+    b->setAnswer(text);
     b->fitText();
     answerButtons_.push_back(b->ref<AnswerButton>());
     return b;
@@ -154,15 +154,13 @@ void GamePanelContent::createAnswerButtons() {
 
     if (progress && !progress->answerButtons.empty()) {
         const data::StoredAnswersVerdict verdict = data::JudgeStoredAnswers(
-            progress->answerButtons, c && c->currentLevelTransfer ? &*c->currentLevelTransfer : nullptr);
+            progress->answerButtons, c && c->currentLevelTransfer() ? &*c->currentLevelTransfer() : nullptr);
         if (verdict == data::StoredAnswersVerdict::Restore) {
             for (const data::AnswerButtonTransfer& r : progress->answerButtons) {
                 AnswerButton* b = addAnswerButton(r.answer);
-                b->isActive = r.isActive;
-                if (!b->isActive) b->buttonAnimationsCurrentAlpha = b->IncorrectAnswerAlpha;
-                b->isCorrect = r.isCorrect;
-                b->y = top_ + r.translationY;
-                b->translationY = r.translationY;
+                if (!r.isActive) b->restoreDimmed();
+                if (r.isCorrect) b->markCorrect();
+                b->placeBelow(top_, r.translationY);
             }
             return;
         }
@@ -174,8 +172,8 @@ void GamePanelContent::createAnswerButtons() {
                              "; they are built again from the catalogue");
     }
 
-    if (!c || !c->currentLevelTransfer) return;
-    const data::LevelTransfer& level = *c->currentLevelTransfer;
+    if (!c || !c->currentLevelTransfer()) return;
+    const data::LevelTransfer& level = *c->currentLevelTransfer();
     std::set<std::string> seen{level.correctAnswer};
     for (const std::string& wrong : level.wrongAnswers) {
         if (!seen.insert(wrong).second)
@@ -185,20 +183,18 @@ void GamePanelContent::createAnswerButtons() {
     if (level.correctAnswer.empty() || level.wrongAnswers.empty())
         g.services.log->line("GamePanel: level " + levelName(level) +
                              (level.correctAnswer.empty() ? " has an empty right answer" : " has no wrong answers"));
-    addAnswerButton(level.correctAnswer)->isCorrect = 1;
+    addAnswerButton(level.correctAnswer)->markCorrect();
     for (auto& r : answerButtons_)
-        if (AnswerButton* b = world().get(r); b && b->textScale < MinReadableTextScale)
+        if (AnswerButton* b = world().get(r); b && b->textScale() < MinReadableTextScale)
             g.services.log->line("GamePanel: an answer of level " + levelName(level) +
-                                 " is too long for its button and is drawn at scale " + std::to_string(b->textScale));
+                                 " is too long for its button and is drawn at scale " + std::to_string(b->textScale()));
 
     g.services.random->shuffle(answerButtons_);
     bool two = answerButtons_.size() == 2;
     double first = two ? FirstAnswerButtonPosY_2Answers_ : FirstAnswerButtonPosY_4Answers_;
     double step = two ? AnswerButtonsYDistance_2Answers_ : AnswerButtonsYDistance_4Answers_;
     for (size_t i = 0; i < answerButtons_.size(); ++i) {
-        AnswerButton* b = world().get(answerButtons_[i]);
-        b->translationY = first + double(i) * step;
-        b->y = top_ + b->translationY;
+        world().get(answerButtons_[i])->placeBelow(top_, first + double(i) * step);
     }
     storeAnswerButtons();
 }
@@ -219,7 +215,7 @@ void GamePanelContent::removeWrongAnswer() {
     std::vector<AnswerButton*> candidates;
     for (auto& r : answerButtons_)
         if (AnswerButton* b = world().get(r))
-            if (b->isActive && !b->isCorrect) candidates.push_back(b);
+            if (b->isActive() && !b->isCorrect()) candidates.push_back(b);
     if (candidates.empty()) return;
     candidates[size_t(g.services.random->irandom(int(candidates.size()) - 1))]->showIncorrect();
 
@@ -235,13 +231,13 @@ double GamePanelContent::clearForSolved(double fallbackY, bool& wrongLeftUp) {
     int wrongLeft = 0;
     for (auto& r : answerButtons_)
         if (AnswerButton* b = world().get(r))
-            if (b->isActive && !b->isCorrect) ++wrongLeft;
+            if (b->isActive() && !b->isCorrect()) ++wrongLeft;
 
     double correctY = fallbackY;
     for (auto& r : answerButtons_) {
         AnswerButton* b = world().get(r);
         if (!b) continue;
-        if (b->isCorrect) {
+        if (b->isCorrect()) {
             correctY = b->y;
             if (wrongLeft == 0) b->disappear();
         } else {

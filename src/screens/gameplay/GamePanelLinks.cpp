@@ -14,7 +14,7 @@
 namespace gameplay {
 
 double LevelsMargin(base::Game& game) {
-    if (auto* layouts = game.world.first<levels::LevelSelectionLayoutsController>()) return layouts->PanelsXMargin;
+    if (auto* layouts = game.world.first<levels::LevelSelectionLayoutsController>()) return layouts->PanelsXMargin();
     return 24;
 }
 

@@ -57,61 +57,67 @@ void LifelineButton::create() {
     ButtonSingleImage::create();
     depth = base::Depth::LifelineDepth;
     sprite = game().services.sprites->get("elements_lifeline_button");
-    shadowImage = game().services.sprites->get("elements_lifeline_shadow");
+    shadowImage_ = game().services.sprites->get("elements_lifeline_shadow");
     PressedColor = engine::Color::black();
     PressedColorAlpha = 0.3;
-    ButtonsColors = PanelButtonsColorsTable();
-    Scale = game().config.IsTablet ? 0.8 : 1;
-    xscale = yscale = Scale;
+    ButtonsColors_ = PanelButtonsColorsTable();
+    Scale_ = game().config.IsTablet ? 0.8 : 1;
+    restScale();
+}
+
+void LifelineButton::useSymbol(const char* spriteName) { symbolImage_ = game().services.sprites->get(spriteName); }
+
+void LifelineButton::startRemoval(double speed) {
+    remove_.toAtSpeed(0, speed, [this] { destroyInstance(); }, engine::Epsilon);
 }
 
 std::optional<engine::Color> LifelineButton::panelColor() const {
-    const GamePanel* panel = world().get(gamePanel);
+    const GamePanel* panel = world().get(gamePanel_);
     if (!panel) return std::nullopt;
     return panel->InitialColor();
 }
 
 void LifelineButton::applyPanelColor() {
     const std::optional<engine::Color> panel = panelColor();
-    ButtonColor = panel ? PanelButtonColorFor(ButtonsColors, *panel) : std::nullopt;
-    if (!ButtonColor) {
+    ButtonColor_ = panel ? PanelButtonColorFor(ButtonsColors_, *panel) : std::nullopt;
+    if (!ButtonColor_) {
         game().services.dialogs->showMessage(data::CatalogueMessageTitle,
                                              "LifelineButton - niezdefiniowany kolor dla tla panelu");
-        ButtonColor = MissingPanelColorTint;
+        ButtonColor_ = MissingPanelColorTint;
     }
 }
 
 void LifelineButton::onPressed(const engine::Pointer& p) {
-    if (!isActive || !base::TopPanelIsSteeringEnabled(game()) || QuestionContext_Closing(world())) return;
+    if (!isActive_ || !base::TopPanelIsSteeringEnabled(game()) || QuestionContext_Closing(world())) return;
     ButtonSingleImage::onPressed(p);
 }
 
 void LifelineButton::drawLifeline(engine::Canvas& canvas) const {
-    const double base = alpha * buttonAnimationsCurrentAlpha;
-    const engine::Color tint = ButtonColor.value_or(engine::Color::white());
-    canvas.drawSprite(shadowImage, 0, x, y, {xscale, yscale, 0, engine::Color::white(), base});
+    const double base = alpha * buttonAnimationsCurrentAlpha_;
+    const engine::Color tint = ButtonColor_.value_or(engine::Color::white());
+    canvas.drawSprite(shadowImage_, 0, x, y, {xscale, yscale, 0, engine::Color::white(), base});
     canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, tint, base});
     if (isPressed) canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, PressedColor, base * PressedColorAlpha});
-    canvas.drawSprite(symbolImage, 0, x, y, {xscale, yscale, 0, engine::Color::white(), base});
+    canvas.drawSprite(symbolImage_, 0, x, y, {xscale, yscale, 0, engine::Color::white(), base});
 }
 
 void LifelineButton::draw(engine::Canvas& canvas) { drawLifeline(canvas); }
 
 void LifelineButton::dumpFields(nlohmann::json& out) const {
     ButtonSingleImage::dumpFields(out);
-    out["isActive"] = isActive;
-    out["buttonAnimationsCurrentAlpha"] = buttonAnimationsCurrentAlpha;
-    out["Scale"] = Scale;
+    out["isActive"] = isActive_;
+    out["buttonAnimationsCurrentAlpha"] = buttonAnimationsCurrentAlpha_;
+    out["Scale"] = Scale_;
     out["scale"] = xscale;
-    out["gamePanel"] = gamePanel.id;
-    dumpColor(out, "ButtonColor", ButtonColor);
+    out["gamePanel"] = gamePanel_.id;
+    dumpColor(out, "ButtonColor", ButtonColor_);
 }
 
 // ---- Lifeline_RemoveWrongAnswer ----
 
 void Lifeline_RemoveWrongAnswer::create() {
     LifelineButton::create();
-    symbolImage = game().services.sprites->get("elements_lifeline_remove_symbol");
+    useSymbol("elements_lifeline_remove_symbol");
 }
 
 void Lifeline_RemoveWrongAnswer::onClick() {
@@ -120,50 +126,45 @@ void Lifeline_RemoveWrongAnswer::onClick() {
 }
 
 void Lifeline_RemoveWrongAnswer::dismiss() {
-    isActive = false;
-    playRemoveButtonAnimation = true;
+    setActive(false);
+    startRemoval(RemoveButtonAnimationSpeed);
 }
 
 void Lifeline_RemoveWrongAnswer::update(double dt) {
     LifelineButton::update(dt);
-    if (!playRemoveButtonAnimation) return;
-    buttonAnimationsCurrentAlpha = std::max(buttonAnimationsCurrentAlpha - RemoveButtonAnimationSpeed * dt, 0.0);
-    if (engine::nearlyEqual(buttonAnimationsCurrentAlpha, 0)) {
-        playRemoveButtonAnimation = false;
-        destroyInstance();
-    }
+    stepRemoval(dt);
 }
 
 void Lifeline_RemoveWrongAnswer::dumpFields(nlohmann::json& out) const {
     LifelineButton::dumpFields(out);
-    const GamePanel* panel = world().get(gamePanel);
+    const GamePanel* panel = world().get(gamePanel());
     int selectable = 0;
     if (panel)
         for (const auto& r : panel->answerButtons())
-            if (const auto* b = world().get(r); b && b->isActive) ++selectable;
-    out["state"] = playRemoveButtonAnimation ? "Removed" : "Ready";
+            if (const auto* b = world().get(r); b && b->isActive()) ++selectable;
+    out["state"] = playRemoveButtonAnimation() ? "Removed" : "Ready";
     out["cost"] = game().config.StarsToRemoveWrongAnswer;
     out["stars_number"] = game().player.userPreferences.stars_number;
     out["activeAnswers"] = selectable;
-    out["playRemoveButtonAnimation"] = playRemoveButtonAnimation;
+    out["playRemoveButtonAnimation"] = playRemoveButtonAnimation();
 }
 
 // ---- Lifeline_WatchAd ----
 
 Lifeline_WatchAd::Lifeline_WatchAd()
-    : adCheckTimer(this, [this] { onAdCheck(); }), recheckTimer(this, [this] { recheckAd(); }) {}
+    : adCheckTimer_(this, [this] { onAdCheck(); }), recheckTimer_(this, [this] { recheckAd(); }) {}
 
 void Lifeline_WatchAd::create() {
     LifelineButton::create();
-    symbolImage = game().services.sprites->get("elements_lifeline_watchad_symbol");
+    useSymbol("elements_lifeline_watchad_symbol");
     if (videoAvailable() && underDailyLimit()) {
-        buttonAnimationsCurrentAlpha = 1;
-        isActive = true;
+        setAnimationAlpha(1);
+        setActive(true);
     } else {
-        buttonAnimationsCurrentAlpha = MinAlpha;
-        isActive = false;
+        setAnimationAlpha(MinAlpha);
+        setActive(false);
         // Where no video can ever play (the desktop) the dim look stays without a poll.
-        if (videoOffered()) adCheckTimer.start(AdCheckFrequency);
+        if (videoOffered()) adCheckTimer_.start(AdCheckFrequency);
     }
 }
 
@@ -175,110 +176,93 @@ bool Lifeline_WatchAd::underDailyLimit() const { return ads::RewardedVideoUnderD
 
 void Lifeline_WatchAd::onPressed(const engine::Pointer& p) {
     // The top panel's video button may have used up the day's videos since this one became ready.
-    if (isActive && !underDailyLimit()) return becomeUnavailable();
+    if (isActive() && !underDailyLimit()) return becomeUnavailable();
     LifelineButton::onPressed(p);
 }
 
 void Lifeline_WatchAd::becomeUnavailable() {
-    isActive = false;
+    setActive(false);
     setPressedState(false);
-    playShowAnimation = playScaleAnimation = false;
-    xscale = yscale = Scale;
+    playScaleAnimation_ = false;
+    restScale();
     startHide();
 }
 
 void Lifeline_WatchAd::applyPanelColor() {
     LifelineButton::applyPanelColor();
-    ButtonBackgroundColor = panelColor();
+    ButtonBackgroundColor_ = panelColor();
 }
 
 void Lifeline_WatchAd::onClick() {
     game().v4vcTypeClicked = 1;
-    isActive = false;
-    if (game().config.isIOS()) recheckTimer.start(2);
+    setActive(false);
+    if (game().config.isIOS()) recheckTimer_.start(2);
     ads::ShowV4VCAd(game());
 }
 
 void Lifeline_WatchAd::startShow() {
-    playDisappearAnimation = false;
-    playShowAnimation = true;
+    // Bright, then the pop.
+    fade().toAtSpeed(1, ShowDisappearAnimationSpeed, [this] { playScaleAnimation_ = true; }, engine::Epsilon);
 }
 
-void Lifeline_WatchAd::startHide() {
-    playShowAnimation = false;
-    playDisappearAnimation = true;
-}
+void Lifeline_WatchAd::startHide() { fade().toAtSpeed(MinAlpha, ShowDisappearAnimationSpeed, {}, engine::Epsilon); }
 
 void Lifeline_WatchAd::recheckAd() {
     // A lifeline on its way out stays on its way out.
-    if (playRemoveButtonAnimation) return;
+    if (playRemoveButtonAnimation()) return;
     startHide();
-    if (videoOffered()) adCheckTimer.start(AdCheckFrequency);
+    if (videoOffered()) adCheckTimer_.start(AdCheckFrequency);
 }
 
 void Lifeline_WatchAd::dismiss() {
-    isActive = false;
+    setActive(false);
     // The dimming's floor would otherwise hold the fade at MinAlpha for ever.
-    playShowAnimation = playDisappearAnimation = playScaleAnimation = false;
-    adCheckTimer.stop();
-    recheckTimer.stop();
-    xscale = yscale = Scale;
-    playRemoveButtonAnimation = true;
+    fade().stop();
+    playScaleAnimation_ = false;
+    adCheckTimer_.stop();
+    recheckTimer_.stop();
+    restScale();
+    startRemoval(RemoveButtonAnimationSpeed);
 }
 
 void Lifeline_WatchAd::onAdCheck() {
-    if (playRemoveButtonAnimation) return;
+    if (playRemoveButtonAnimation()) return;
     const bool available = videoAvailable();
-    if (available && !isActive && underDailyLimit()) startShow();
-    else if (!available) adCheckTimer.start(AdCheckFrequency);
+    if (available && !isActive() && underDailyLimit()) startShow();
+    else if (!available) adCheckTimer_.start(AdCheckFrequency);
 }
 
 void Lifeline_WatchAd::update(double dt) {
     LifelineButton::update(dt);
-    if (isActive && !playRemoveButtonAnimation && !underDailyLimit()) becomeUnavailable();
-    if (playShowAnimation) {
-        buttonAnimationsCurrentAlpha = std::min(buttonAnimationsCurrentAlpha + ShowDisappearAnimationSpeed * dt, 1.0);
-        if (engine::nearlyEqual(buttonAnimationsCurrentAlpha, 1)) {
-            playShowAnimation = false;
-            playScaleAnimation = true;
-        }
-    } else if (playDisappearAnimation) {
-        buttonAnimationsCurrentAlpha = std::max(buttonAnimationsCurrentAlpha - ShowDisappearAnimationSpeed * dt, MinAlpha);
-        if (engine::nearlyEqual(buttonAnimationsCurrentAlpha, MinAlpha)) playDisappearAnimation = false;
-    }
-    if (playScaleAnimation) {
-        const double scale = std::max(xscale + scaleAnimationSpeed * dt, Scale);
+    if (isActive() && !playRemoveButtonAnimation() && !underDailyLimit()) becomeUnavailable();
+    fade().step(dt);
+    if (playScaleAnimation_) {
+        const double scale = std::max(xscale + scaleAnimationSpeed_ * dt, Scale());
         xscale = yscale = scale;
-        scaleAnimationSpeed -= ScaleAnimationDeceleration;
-        if (engine::nearlyEqual(scale, Scale)) {
-            playScaleAnimation = false;
-            scaleAnimationSpeed = ScaleAnimationInitialSpeed;
-            isActive = true;
+        scaleAnimationSpeed_ -= ScaleAnimationDeceleration;
+        if (engine::nearlyEqual(scale, Scale())) {
+            playScaleAnimation_ = false;
+            scaleAnimationSpeed_ = ScaleAnimationInitialSpeed;
+            setActive(true);
         }
     }
-    if (playRemoveButtonAnimation) {
-        buttonAnimationsCurrentAlpha = std::max(buttonAnimationsCurrentAlpha - RemoveButtonAnimationSpeed * dt, 0.0);
-        if (engine::nearlyEqual(buttonAnimationsCurrentAlpha, 0)) {
-            playRemoveButtonAnimation = false;
-            destroyInstance();
-        }
-    }
+    stepRemoval(dt);
 }
 
 void Lifeline_WatchAd::draw(engine::Canvas& canvas) {
-    if (ButtonBackgroundColor) {
-        const double backgroundAlpha = playRemoveButtonAnimation ? buttonAnimationsCurrentAlpha : alpha;
-        canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, *ButtonBackgroundColor, backgroundAlpha});
+    if (ButtonBackgroundColor_) {
+        const double backgroundAlpha = playRemoveButtonAnimation() ? buttonAnimationsCurrentAlpha() : alpha;
+        canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, *ButtonBackgroundColor_, backgroundAlpha});
     }
     drawLifeline(canvas);
 }
 
 const char* Lifeline_WatchAd::state() const {
-    if (playRemoveButtonAnimation) return "Removed";
-    if (playShowAnimation || playScaleAnimation) return "Showing";
-    const bool bright = !playDisappearAnimation && engine::nearlyEqual(buttonAnimationsCurrentAlpha, 1);
-    if (isActive) return bright ? "Ready" : "Dimmed-ready";
-    return bright && !adCheckTimer.running() ? "Watching" : "Waiting";
+    if (playRemoveButtonAnimation()) return "Removed";
+    if (playShowAnimation() || playScaleAnimation_) return "Showing";
+    const bool bright = !playDisappearAnimation() && engine::nearlyEqual(buttonAnimationsCurrentAlpha(), 1);
+    if (isActive()) return bright ? "Ready" : "Dimmed-ready";
+    return bright && !adCheckTimer_.running() ? "Watching" : "Waiting";
 }
 
 void Lifeline_WatchAd::dumpFields(nlohmann::json& out) const {
@@ -289,12 +273,12 @@ void Lifeline_WatchAd::dumpFields(nlohmann::json& out) const {
     out["maxAdsShow"] = prefs.maxAdsShow;
     out["reward"] = game().config.AdColony_StarsForAdView;
     out["videoAvailable"] = videoAvailable();
-    out["adCheckSeconds"] = adCheckTimer.remainingSeconds();
-    out["playShowAnimation"] = playShowAnimation;
-    out["playDisappearAnimation"] = playDisappearAnimation;
-    out["playScaleAnimation"] = playScaleAnimation;
-    out["playRemoveButtonAnimation"] = playRemoveButtonAnimation;
-    dumpColor(out, "ButtonBackgroundColor", ButtonBackgroundColor);
+    out["adCheckSeconds"] = adCheckTimer_.remainingSeconds();
+    out["playShowAnimation"] = playShowAnimation();
+    out["playDisappearAnimation"] = playDisappearAnimation();
+    out["playScaleAnimation"] = playScaleAnimation_;
+    out["playRemoveButtonAnimation"] = playRemoveButtonAnimation();
+    dumpColor(out, "ButtonBackgroundColor", ButtonBackgroundColor_);
 }
 
 }  // namespace gameplay

@@ -9,6 +9,7 @@
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "engine/Timer.h"
+#include "engine/Tween.h"
 #include "ui/ButtonSingleImage.h"
 
 namespace engine {
@@ -37,20 +38,44 @@ public:
     // from the table shows a blocking message.
     virtual void applyPanelColor();
 
-    PanelButtonColors ButtonsColors;
-    std::optional<engine::Color> ButtonColor;  // none until applyPanelColor
-    engine::Ref<GamePanel> gamePanel;
-    const engine::Sprite* symbolImage = nullptr;
-    const engine::Sprite* shadowImage = nullptr;
-    double buttonAnimationsCurrentAlpha = 1;
-    bool isActive = true;
-    double Scale = 1;  // 0.8 on tablets
+    // Serves the given game panel: its colour tints the button, its answers are the ones it acts on.
+    void serve(engine::Ref<GamePanel> panel) { gamePanel_ = panel; }
+
+    const std::optional<engine::Color>& ButtonColor() const { return ButtonColor_; }  // none until applyPanelColor
+    engine::Ref<GamePanel> gamePanel() const { return gamePanel_; }
+    double buttonAnimationsCurrentAlpha() const { return buttonAnimationsCurrentAlpha_; }
+    bool isActive() const { return isActive_; }
+    double Scale() const { return Scale_; }  // 0.8 on tablets
+    bool playRemoveButtonAnimation() const { return remove_.running(); }
 
 protected:
     // The game panel's colour, if the panel still exists.
     std::optional<engine::Color> panelColor() const;
     // Shadow, tinted button, pressed overlay and symbol at element opacity x own factor.
     void drawLifeline(engine::Canvas& canvas) const;
+    void useSymbol(const char* spriteName);
+    void setActive(bool active) { isActive_ = active; }
+    void setAnimationAlpha(double a) { buttonAnimationsCurrentAlpha_ = a; }
+    void restScale() { xscale = yscale = Scale_; }
+
+    // The dimming and brightening of the own factor; the owner's update steps it.
+    engine::Tween& fade() { return fade_; }
+    const engine::Tween& fade() const { return fade_; }
+    // The final fade to nothing, after which the lifeline is destroyed.
+    void startRemoval(double speed);
+    void stepRemoval(double dt) { remove_.step(dt); }
+
+private:
+    PanelButtonColors ButtonsColors_;
+    std::optional<engine::Color> ButtonColor_;
+    engine::Ref<GamePanel> gamePanel_;
+    const engine::Sprite* symbolImage_ = nullptr;
+    const engine::Sprite* shadowImage_ = nullptr;
+    double buttonAnimationsCurrentAlpha_ = 1;
+    bool isActive_ = true;
+    double Scale_ = 1;
+    engine::Tween fade_{this, buttonAnimationsCurrentAlpha_, engine::Stepping::ByOwner};
+    engine::Tween remove_{this, buttonAnimationsCurrentAlpha_, engine::Stepping::ByOwner};
 };
 
 class Lifeline_RemoveWrongAnswer : public LifelineButton {
@@ -67,8 +92,7 @@ public:
     // Inactive, and the final fade starts (then it is destroyed).
     void dismiss();
 
-    double RemoveButtonAnimationSpeed = 2;
-    bool playRemoveButtonAnimation = false;
+    static constexpr double RemoveButtonAnimationSpeed = 2;
 };
 
 class Lifeline_WatchAd : public LifelineButton {
@@ -95,21 +119,18 @@ public:
     // Ready, Watching, Waiting, Showing, Dimmed-ready or Removed.
     const char* state() const;
 
-    double AdCheckFrequency = 3;
-    double ShowDisappearAnimationSpeed = 2;
-    double MinAlpha = 0.2;
-    double ScaleAnimationInitialSpeed = 5;
-    double ScaleAnimationDeceleration = 0.8;
-    double RemoveButtonAnimationSpeed = 1;
-    std::optional<engine::Color> ButtonBackgroundColor;
-    bool playShowAnimation = false;
-    bool playDisappearAnimation = false;
-    bool playScaleAnimation = false;
-    bool playRemoveButtonAnimation = false;
-    double scaleAnimationSpeed = 5;
+    static constexpr double AdCheckFrequency = 3;
+    static constexpr double ShowDisappearAnimationSpeed = 2;
+    static constexpr double MinAlpha = 0.2;
+    static constexpr double ScaleAnimationInitialSpeed = 5;
+    static constexpr double ScaleAnimationDeceleration = 0.8;
+    static constexpr double RemoveButtonAnimationSpeed = 1;
 
-    engine::Timer adCheckTimer;
-    engine::Timer recheckTimer;  // iOS: re-check 2 s after a click
+    bool playShowAnimation() const { return fade().running() && fade().target() == 1; }
+    bool playDisappearAnimation() const { return fade().running() && fade().target() != 1; }
+    bool playScaleAnimation() const { return playScaleAnimation_; }
+    double scaleAnimationSpeed() const { return scaleAnimationSpeed_; }
+    const engine::Timer& adCheckTimer() const { return adCheckTimer_; }
 
 protected:
     // The rewarded-video network's answer.
@@ -122,6 +143,14 @@ private:
     bool underDailyLimit() const;
     // Off, pressed state dropped, fading to the dim look.
     void becomeUnavailable();
+
+    std::optional<engine::Color> ButtonBackgroundColor_;
+    // The pop after the brightening: it grows past its size and settles back, its speed
+    // falling by a fixed step each frame, so it is not a move towards a target.
+    bool playScaleAnimation_ = false;
+    double scaleAnimationSpeed_ = ScaleAnimationInitialSpeed;
+    engine::Timer adCheckTimer_;
+    engine::Timer recheckTimer_;  // iOS: re-check 2 s after a click
 };
 
 }  // namespace gameplay

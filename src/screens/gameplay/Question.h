@@ -24,6 +24,8 @@ public:
 
     // textScale = the smaller of BaseTextScale * 170 / wrapped height and BaseTextScale.
     void fitText();
+    // Before create: the text of a question shown without a level (the element tests).
+    void setText(std::string text) { text_ = std::move(text); }
 
     static constexpr const char* FontFace = "Lato-Bold";
     static constexpr double FontSize = 38;
@@ -33,19 +35,26 @@ public:
     // The strongest white of the category pictures (the group opacity of elements_bck_*.svg).
     static constexpr double CategoryArtAlpha = 0.26;
 
-    engine::Color TextColor{255, 255, 255};
-    double Width = 565;
-    double DistanceBetweenLines = 50;
-    double TextYTranslation = -20;
-    double BaseTextScale = 1;  // 0.9 on tablets
-    double MaxTextAreaHeight = 170;
-    double textPosX = 0;  // left edge of the 565-unit block centred in the full-size panel
-    std::string text;
-    double textScale = 0;
-    double headerShade = 0;  // opacity of the navy shade over the header, under white text
+    static constexpr double Width = 565;
+    static constexpr double DistanceBetweenLines = 50;
+    static constexpr double TextYTranslation = -20;
+    static constexpr double MaxTextAreaHeight = 170;
+
+    engine::Color TextColor() const { return TextColor_; }
+    double BaseTextScale() const { return BaseTextScale_; }  // 0.9 on tablets
+    double textPosX() const { return textPosX_; }  // left edge of the 565-unit block centred in the full-size panel
+    const std::string& text() const { return text_; }
+    double textScale() const { return textScale_; }
+    double headerShade() const { return headerShade_; }  // opacity of the navy shade over the header, under white text
 
 private:
     const engine::Font* font() const;
+    engine::Color TextColor_{255, 255, 255};
+    double BaseTextScale_ = 1;
+    double textPosX_ = 0;
+    std::string text_;
+    double textScale_ = 0;
+    double headerShade_ = 0;
     std::optional<engine::Color> header_;  // the veiled panel colour behind the text
     engine::Rect headerRect_;
 };

@@ -25,32 +25,32 @@ void QuestionImage::create() {
     const double panelWidth = panel ? panel->BottomRight_TargetPosX() - panel->TopLeft_TargetPosX() : world().viewWidth;
     const double areaHeight = panel ? panel->QuestionAreaHeight() : 235;
     if (level) {
-        imageFile = level->imageName + ".jpg";
-        sourceImageYtranslation = level->gameRoomImageYTranslation;
+        imageFile_ = level->imageName + ".jpg";
+        sourceImageYtranslation_ = level->gameRoomImageYTranslation;
     }
-    if (!imageFile.empty())
-        image = game().services.sprites->loadImage(game().services.storage.contentPath(imageFile).string(), 0, 0);
-    if (!image) {
+    if (!imageFile_.empty())
+        image_ = game().services.sprites->loadImage(game().services.storage.contentPath(imageFile_).string(), 0, 0);
+    if (!image_) {
         // The band stays the panel's veil; the level can still be played.
-        game().services.log->line("QuestionImage: no photograph " + imageFile + " for this question");
+        game().services.log->line("QuestionImage: no photograph " + imageFile_ + " for this question");
         return;
     }
-    sourceImageWidth = image->width;
-    sourceImageHeight = areaHeight * sourceImageWidth / panelWidth;
-    scale = panelWidth / sourceImageWidth;
+    sourceImageWidth_ = image_->width;
+    sourceImageHeight_ = areaHeight * sourceImageWidth_ / panelWidth;
+    scale_ = panelWidth / sourceImageWidth_;
     // A band that would run off the photograph would leave part of the area empty.
-    const double lowest = std::max(0.0, image->height - sourceImageHeight);
-    if (sourceImageYtranslation < 0 || sourceImageYtranslation > lowest) {
-        game().services.log->line("QuestionImage: y translation " + std::to_string(sourceImageYtranslation) +
-                                  " outside " + imageFile + ", band moved inside");
-        sourceImageYtranslation = std::clamp(sourceImageYtranslation, 0.0, lowest);
+    const double lowest = std::max(0.0, image_->height - sourceImageHeight_);
+    if (sourceImageYtranslation_ < 0 || sourceImageYtranslation_ > lowest) {
+        game().services.log->line("QuestionImage: y translation " + std::to_string(sourceImageYtranslation_) +
+                                  " outside " + imageFile_ + ", band moved inside");
+        sourceImageYtranslation_ = std::clamp(sourceImageYtranslation_, 0.0, lowest);
     }
 }
 
 void QuestionImage::draw(engine::Canvas& canvas) {
-    if (!image) return;
-    const engine::Rect band{0, sourceImageYtranslation, sourceImageWidth, sourceImageHeight};
-    canvas.drawSpritePart(image.get(), 0, band, x, y, {scale, scale, 0, engine::Color::white(), alpha});
+    if (!image_) return;
+    const engine::Rect band{0, sourceImageYtranslation_, sourceImageWidth_, sourceImageHeight_};
+    canvas.drawSpritePart(image_.get(), 0, band, x, y, {scale_, scale_, 0, engine::Color::white(), alpha});
 }
 
 void QuestionImage::destroy() {
@@ -61,15 +61,15 @@ void QuestionImage::destroy() {
 // The canvas that drew the photograph may have been replaced since (a resized window makes a
 // new one), so no pointer to it is kept: the canvas frees a texture whose sprite is gone when
 // the address is reused, and all of them when it goes.
-void QuestionImage::releaseImage() { image.reset(); }
+void QuestionImage::releaseImage() { image_.reset(); }
 
 void QuestionImage::dumpFields(nlohmann::json& out) const {
-    out["image"] = imageFile;
-    out["loaded"] = image != nullptr;
-    out["sourceImageWidth"] = sourceImageWidth;
-    out["sourceImageHeight"] = sourceImageHeight;
-    out["sourceImageYtranslation"] = sourceImageYtranslation;
-    out["scale"] = scale;
+    out["image"] = imageFile_;
+    out["loaded"] = image_ != nullptr;
+    out["sourceImageWidth"] = sourceImageWidth_;
+    out["sourceImageHeight"] = sourceImageHeight_;
+    out["sourceImageYtranslation"] = sourceImageYtranslation_;
+    out["scale"] = scale_;
 }
 
 }  // namespace gameplay

@@ -24,15 +24,28 @@ public:
     void draw(engine::Canvas& canvas) override;
     void dumpFields(nlohmann::json& out) const override;
 
-    std::unique_ptr<engine::Sprite> image;  // loaded from <imageName>.jpg; null when missing
-    std::string imageFile;
-    double sourceImageWidth = 0;
-    double sourceImageHeight = 0;
-    double sourceImageYtranslation = 0;
-    double scale = 1;
+    // Before create, without a level: which photograph and which band of it (the element tests).
+    void chooseBand(std::string file, double yTranslation) {
+        imageFile_ = std::move(file);
+        sourceImageYtranslation_ = yTranslation;
+    }
+
+    const engine::Sprite* image() const { return image_.get(); }  // loaded from <imageName>.jpg; null when missing
+    const std::string& imageFile() const { return imageFile_; }
+    double sourceImageWidth() const { return sourceImageWidth_; }
+    double sourceImageHeight() const { return sourceImageHeight_; }
+    double sourceImageYtranslation() const { return sourceImageYtranslation_; }
+    double scale() const { return scale_; }
 
 private:
     void releaseImage();
+
+    std::unique_ptr<engine::Sprite> image_;
+    std::string imageFile_;
+    double sourceImageWidth_ = 0;
+    double sourceImageHeight_ = 0;
+    double sourceImageYtranslation_ = 0;
+    double scale_ = 1;
 };
 
 }  // namespace gameplay

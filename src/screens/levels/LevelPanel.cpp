@@ -59,10 +59,10 @@ void LevelPanel::create() {
     // A tile of an unknown category keeps the normal image, so it still has its size and area.
     sprite = game().services.sprites->get(NormalPanelSprite);
     const engine::Sprite* photoPanel = game().services.sprites->get(PhotographPanelSprite);
-    ImagePanelSize = photoPanel ? photoPanel->width : LevelSelectionLayouts(game()).SquarePanelHeight;
-    EnterAnimationTargetPosX = x - world().viewWidth;
-    InitialPosX = x;
-    ExitAnimationTargetPosX = x;
+    ImagePanelSize_ = photoPanel ? photoPanel->width : LevelSelectionLayouts(game()).SquarePanelHeight();
+    EnterAnimationTargetPosX_ = x - world().viewWidth;
+    InitialPosX_ = x;
+    ExitAnimationTargetPosX_ = x;
 }
 
 void LevelPanel::destroy() {
@@ -82,12 +82,12 @@ void LevelPanel::configure() {
     const int category = this->category();
     if (category == data::CategoryImage) {
         sprite = sprites.get(PhotographPanelSprite);
-        icon = nullptr;
+        icon_ = nullptr;
         // A missing photograph is logged by the store; the tile then shows its colour.
-        image_ = sprites.loadImage(game().services.storage.contentPath(levelTransferObj->imageName + ".jpg"), 0, 0);
+        image_ = sprites.loadImage(game().services.storage.contentPath(levelTransferObj_->imageName + ".jpg"), 0, 0);
     } else if (const char* iconName = CategoryIconSprite(category)) {
         sprite = sprites.get(category == data::CategorySpecial ? RectanglePanelSprite : NormalPanelSprite);
-        icon = sprites.get(iconName);
+        icon_ = sprites.get(iconName);
     }
 }
 
@@ -96,51 +96,38 @@ engine::Rect LevelPanel::panelRect() const {
     return {x, y, static_cast<double>(sprite->width), static_cast<double>(sprite->height)};
 }
 
-void LevelPanel::startEnterAnimation() {
-    animationTargetPosX = EnterAnimationTargetPosX;
-    currentSpeed = InitialSpeed;
-    playExitAnimation = false;
-    playEnterAnimation = true;
-}
-
-void LevelPanel::startExitAnimation() {
-    animationTargetPosX = ExitAnimationTargetPosX;
-    currentSpeed = InitialSpeed;
-    playEnterAnimation = false;
-    playExitAnimation = true;
-}
-
-void LevelPanel::update(double dt) {
-    GameObject::update(dt);
-    slide(dt);
-}
-
-// Full speed until the distance left plus the shift falls below half the slide, then in
-// proportion to it; the shift keeps the last frames from crawling.
-void LevelPanel::slide(double dt) {
-    const double distance = InitialPosX - EnterAnimationTargetPosX;
-    if (playExitAnimation) {
-        if (x < animationTargetPosX - MovementAccuracy) {
-            x += currentSpeed * dt;
-            currentSpeed = std::min(
-                InitialSpeed * DecelerationSpeed * std::fabs(x - animationTargetPosX - MovementDestShift) / distance,
-                InitialSpeed);
-        } else {
-            x = animationTargetPosX;
-            playExitAnimation = false;
-        }
-    } else if (playEnterAnimation) {
-        if (x > animationTargetPosX + MovementAccuracy) {
-            x -= currentSpeed * dt;
-            currentSpeed = std::min(
-                InitialSpeed * DecelerationSpeed * std::fabs(x - animationTargetPosX + MovementDestShift) / distance,
-                InitialSpeed);
-        } else {
-            x = animationTargetPosX;
-            playEnterAnimation = false;
-            alpha = 1;
-        }
+void LevelPanel::assignLevel(const data::LevelTransfer& level, int state, int number,
+                             std::optional<engine::Color> color) {
+    levelTransferObj_ = level;
+    levelState_ = state;
+    levelNumber_ = number;
+    if (color) {
+        color_ = *color;
+        hasColor_ = true;
     }
+}
+
+void LevelPanel::startEnterAnimation() { startSlide(Slide::In, EnterAnimationTargetPosX_); }
+
+void LevelPanel::startExitAnimation() { startSlide(Slide::Out, ExitAnimationTargetPosX_); }
+
+// The tile brakes towards a point MovementDestShift beyond its place: full speed until the
+// distance to that point falls below half the slide, then in proportion to it, so the last
+// frames do not crawl. It may pass its place by a little on the last move; from within
+// MovementAccuracy of its place, or past it, it snaps there on the next frame.
+void LevelPanel::startSlide(Slide direction, double target) {
+    sliding_ = direction;
+    animationTargetPosX_ = target;
+    const double ahead = direction == Slide::Out ? MovementDestShift : -MovementDestShift;
+    const double distance = InitialPosX_ - EnterAnimationTargetPosX_;
+    const engine::Brake brake{InitialSpeed, InitialSpeed, InitialSpeed * DecelerationSpeed / distance, 0};
+    slide_.toBraking(
+        target + ahead, brake,
+        [this, direction] {
+            x = animationTargetPosX_;
+            if (direction == Slide::In) alpha = 1;
+        },
+        MovementDestShift + MovementAccuracy, engine::Arrive::BeforeMove);
 }
 
 // The exit wave reaches the first column last, so tiles still at rest would take a press
@@ -151,18 +138,18 @@ bool LevelPanel::leavingSelection() const {
 }
 
 void LevelPanel::onPressed(const engine::Pointer&) {
-    if (LevelIsOpen(game()) || !base::TopPanelIsSteeringEnabled(game()) || playExitAnimation || leavingSelection()) return;
-    isPanelPressed = true;
+    if (LevelIsOpen(game()) || !base::TopPanelIsSteeringEnabled(game()) || playExitAnimation() || leavingSelection()) return;
+    isPanelPressed_ = true;
 }
 
 void LevelPanel::onReleased(const engine::Pointer&) {
-    if (isPanelPressed != 1) return;
-    isPanelPressed = false;
+    if (isPanelPressed_ != 1) return;
+    isPanelPressed_ = false;
     if (leavingSelection()) return;
     onClick();
 }
 
-void LevelPanel::onPointerLeft(const engine::Pointer&) { isPanelPressed = false; }
+void LevelPanel::onPointerLeft(const engine::Pointer&) { isPanelPressed_ = false; }
 
 void LevelPanel::onClick() {
     base::Game& g = game();
@@ -180,8 +167,8 @@ const engine::Font* LevelPanel::numberFont() const {
 }
 
 void LevelPanel::draw(engine::Canvas& canvas) {
-    const double opacity = alpha * (isPanelPressed ? PressedPanelImageAlpha : 1);
-    if (levelState == data::StateCompleted)
+    const double opacity = alpha * (isPanelPressed_ ? PressedPanelImageAlpha : 1);
+    if (levelState_ == data::StateCompleted)
         drawSolved(canvas, opacity);
     else
         drawOpen(canvas, opacity);
@@ -190,14 +177,14 @@ void LevelPanel::draw(engine::Canvas& canvas) {
 // The whole photograph squeezed into the square, its corners rounded by the tile image.
 void LevelPanel::drawPhotograph(engine::Canvas& canvas, double photoAlpha) {
     if (!image_) {
-        if (sprite) canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, color, photoAlpha});
+        if (sprite) canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, color_, photoAlpha});
         return;
     }
-    const int side = static_cast<int>(ImagePanelSize);
+    const int side = static_cast<int>(ImagePanelSize_);
     const engine::SurfaceId surface = photoSurface_.on(canvas, side, side);
     canvas.setTarget(surface);
     canvas.clear(engine::Color::black(), 0);
-    canvas.drawSpriteStretched(image_.get(), 0, {0, 0, ImagePanelSize, ImagePanelSize});
+    canvas.drawSpriteStretched(image_.get(), 0, {0, 0, ImagePanelSize_, ImagePanelSize_});
     if (sprite) {
         canvas.setBlend(engine::BlendMode::MultiplyByMaskAlpha);
         canvas.drawSprite(sprite, 0, 0, 0);
@@ -211,7 +198,7 @@ void LevelPanel::drawSolved(engine::Canvas& canvas, double opacity) {
     const engine::Sprite* star = game().services.sprites->get(SolvedStarSprite);
     if (isPhotographPanel()) {
         drawPhotograph(canvas, ResolvedPanelAlpha * opacity);
-        canvas.drawSprite(star, 0, x + ImagePanelSize / 2, y + ImagePanelSize / 2, {1, 1, 0, engine::Color::white(), opacity});
+        canvas.drawSprite(star, 0, x + ImagePanelSize_ / 2, y + ImagePanelSize_ / 2, {1, 1, 0, engine::Color::white(), opacity});
         return;
     }
     // The pale fill takes the tile's own rounded shape.
@@ -224,57 +211,57 @@ void LevelPanel::drawOpen(engine::Canvas& canvas, double opacity) {
     if (isPhotographPanel()) {
         drawPhotograph(canvas, opacity);
     } else {
-        if (drawPanelImage && sprite)
-            canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, color, opacity});
+        if (drawPanelImage_ && sprite)
+            canvas.drawSprite(sprite, 0, x, y, {1, 1, 0, color_, opacity});
         // The white icon takes the number's ink: navy on the light tile colours.
-        if (icon) {
+        if (icon_) {
             const engine::Rect r = panelRect();
-            canvas.drawSprite(icon, 0, r.right(), r.bottom(), {1, 1, 0, ink_.on(color, TileInkRatio), opacity});
+            canvas.drawSprite(icon_, 0, r.right(), r.bottom(), {1, 1, 0, ink_.on(color_, TileInkRatio), opacity});
         }
     }
-    const std::string number = std::to_string(levelNumber);
+    const std::string number = std::to_string(levelNumber_);
     engine::TextStyle text;
     if (isPhotographPanel()) {
         // A navy plate keeps the white number readable on a light photograph.
         const engine::Sprite* plate = game().services.sprites->get(NumberPlateSprite);
-        canvas.drawSprite(plate, levelNumber > 9 ? 1 : 0, x + NumberPlateOffset, y + NumberPlateOffset,
+        canvas.drawSprite(plate, levelNumber_ > 9 ? 1 : 0, x + NumberPlateOffset, y + NumberPlateOffset,
                           {1, 1, 0, NumberPlateColor, NumberPlateAlpha * opacity});
     }
     // White on the saturated tile colours, navy on the light ones (yellow, lime, cyan) and
     // on orange and teal, where white falls just short.
     // A photograph's number keeps white on its navy plate.
-    text.color = isPhotographPanel() ? TextColor : ink_.on(color, TileInkRatio);
+    text.color = isPhotographPanel() ? TextColor : ink_.on(color_, TileInkRatio);
     text.alpha = opacity;
     canvas.drawText(numberFont(), number, x + LevelNumberPosX, y + LevelNumberPosY + LevelNumberFontTopInset, text);
 }
 
 void LevelPanel::dumpFields(nlohmann::json& out) const {
-    out["levelNumber"] = levelNumber;
-    out["levelState"] = levelState;
-    out["solved"] = levelState == data::StateCompleted;
+    out["levelNumber"] = levelNumber_;
+    out["levelState"] = levelState_;
+    out["solved"] = levelState_ == data::StateCompleted;
     out["category"] = category();
-    if (levelTransferObj)
-        out["levelTransferObj"] = {{"worldId", levelTransferObj->worldId},
-                                   {"levelId", levelTransferObj->levelId},
-                                   {"questionType", levelTransferObj->questionType},
-                                   {"imageName", levelTransferObj->imageName}};
+    if (levelTransferObj_)
+        out["levelTransferObj"] = {{"worldId", levelTransferObj_->worldId},
+                                   {"levelId", levelTransferObj_->levelId},
+                                   {"questionType", levelTransferObj_->questionType},
+                                   {"imageName", levelTransferObj_->imageName}};
     else
         out["levelTransferObj"] = -1;
-    if (hasColor)
-        out["color"] = {color.r, color.g, color.b};
+    if (hasColor_)
+        out["color"] = {color_.r, color_.g, color_.b};
     else
         out["color"] = -1;
     out["panelImage"] = sprite ? sprite->name : "";
-    out["icon"] = icon ? icon->name : "";
+    out["icon"] = icon_ ? icon_->name : "";
     out["image"] = image_ ? image_->path : "";
-    out["drawPanelImage"] = drawPanelImage;
-    out["isPanelPressed"] = isPanelPressed;
-    out["playEnterAnimation"] = playEnterAnimation;
-    out["playExitAnimation"] = playExitAnimation;
-    out["animationTargetPosX"] = animationTargetPosX;
-    out["currentSpeed"] = currentSpeed;
-    out["EnterAnimationTargetPosX"] = EnterAnimationTargetPosX;
-    out["ExitAnimationTargetPosX"] = ExitAnimationTargetPosX;
+    out["drawPanelImage"] = drawPanelImage_;
+    out["isPanelPressed"] = isPanelPressed_;
+    out["playEnterAnimation"] = playEnterAnimation();
+    out["playExitAnimation"] = playExitAnimation();
+    out["animationTargetPosX"] = animationTargetPosX_;
+    out["currentSpeed"] = currentSpeed();
+    out["EnterAnimationTargetPosX"] = EnterAnimationTargetPosX_;
+    out["ExitAnimationTargetPosX"] = ExitAnimationTargetPosX_;
 }
 
 }  // namespace levels

@@ -10,6 +10,7 @@
 #include "engine/Canvas.h"
 #include "engine/Geometry.h"
 #include "engine/Sprite.h"
+#include "engine/Tween.h"
 #include "base/GameObject.h"
 #include "ui/Readability.h"
 
@@ -28,7 +29,6 @@ public:
 
     void create() override;
     void destroy() override;
-    void update(double dt) override;
     void draw(engine::Canvas& canvas) override;
     void onPressed(const engine::Pointer& p) override;
     void onReleased(const engine::Pointer& p) override;
@@ -41,47 +41,55 @@ public:
     void startEnterAnimation();
     void startExitAnimation();
 
+    // The level record, its progress state and tile number, and the category's colour
+    // (none: the tile stays white). Set by the level selection before configure().
+    void assignLevel(const data::LevelTransfer& level, int state, int number, std::optional<engine::Color> color);
+    // The level's progress record changed (solved in the game, or staged by a test).
+    void refreshState(int state) { levelState_ = state; }
+    // While its level is open the tile shows only its icon and number.
+    void hideImage() { drawPanelImage_ = false; }
+    void showImage() { drawPanelImage_ = true; }
+
     // The level's category, -1 without a level record.
-    int category() const { return levelTransferObj ? levelTransferObj->questionType : data::CategoryNone; }
-    int levelId() const { return levelTransferObj ? levelTransferObj->levelId : -1; }
+    int category() const { return levelTransferObj_ ? levelTransferObj_->questionType : data::CategoryNone; }
+    int levelId() const { return levelTransferObj_ ? levelTransferObj_->levelId : -1; }
     bool isPhotographPanel() const { return category() == data::CategoryImage; }
     // The panel image's rectangle in the view (the tile the game panel grows out of).
     engine::Rect panelRect() const;
 
-    // Set on creation.
-    double ImagePanelSize = 0;
-    double LevelNumberPosX = 15, LevelNumberPosY = -11;
+    const std::optional<data::LevelTransfer>& levelTransferObj() const { return levelTransferObj_; }
+    int levelState() const { return levelState_; }
+    int levelNumber() const { return levelNumber_; }
+    engine::Color color() const { return color_; }
+    bool hasColor() const { return hasColor_; }
+    const engine::Sprite* icon() const { return icon_; }
+    bool isPanelPressed() const { return isPanelPressed_; }
+    bool drawPanelImage() const { return drawPanelImage_; }
+    bool playEnterAnimation() const { return slide_.running() && sliding_ == Slide::In; }
+    bool playExitAnimation() const { return slide_.running() && sliding_ == Slide::Out; }
+    double EnterAnimationTargetPosX() const { return EnterAnimationTargetPosX_; }
+    double ExitAnimationTargetPosX() const { return ExitAnimationTargetPosX_; }
+    double currentSpeed() const { return sliding_ == Slide::None ? -1 : slide_.speed(); }
+
     // Lato's line box leaves almost no room above its digits, so the number's box is moved down
     // by this much for the digits to stand inside the tile as the position means them to.
     static constexpr double LevelNumberFontTopInset = 18;
-    engine::Color TextColor = engine::Color::white();
-    double InitialSpeed = 1700;
-    double EnterAnimationTargetPosX = 0;
-    double InitialPosX = 0, ExitAnimationTargetPosX = 0;
-    double DecelerationSpeed = 2;
-    double MovementAccuracy = 0.1;
-    double MovementDestShift = 10;
-    double PressedPanelImageAlpha = 0.4;
-    double ResolvedPanelAlpha = 0.39;
-    engine::Color ResolvedPanelColor = engine::Color::white();
-
-    // Set by the level selection before configure().
-    std::optional<data::LevelTransfer> levelTransferObj;
-    int levelState = -1;
-    engine::Color color = engine::Color::white();
-    bool hasColor = false;  // false: the category has no colour and the tile stays white
-    int levelNumber = -1;
-
-    const engine::Sprite* icon = nullptr;
-    bool isPanelPressed = false;
-    bool drawPanelImage = true;
-    bool playExitAnimation = false, playEnterAnimation = false;
-    double animationTargetPosX = -1;
-    double currentSpeed = -1;
 
 private:
+    static constexpr double LevelNumberPosX = 15, LevelNumberPosY = -11;
+    static constexpr engine::Color TextColor = engine::Color::white();
+    static constexpr double InitialSpeed = 1700;
+    static constexpr double DecelerationSpeed = 2;
+    static constexpr double MovementAccuracy = 0.1;
+    static constexpr double MovementDestShift = 10;
+    static constexpr double PressedPanelImageAlpha = 0.4;
+    static constexpr double ResolvedPanelAlpha = 0.39;
+    static constexpr engine::Color ResolvedPanelColor = engine::Color::white();
+
+    enum class Slide { None, In, Out };
+
     ui::CachedInk ink_;  // of the number (and the icon, the stars count)
-    void slide(double dt);
+    void startSlide(Slide direction, double target);
     bool leavingSelection() const;
     void drawSolved(engine::Canvas& canvas, double opacity);
     void drawOpen(engine::Canvas& canvas, double opacity);
@@ -89,6 +97,25 @@ private:
     const engine::Font* numberFont() const;
 
     void releasePhotograph();
+
+    // Set on creation.
+    double ImagePanelSize_ = 0;
+    double EnterAnimationTargetPosX_ = 0;
+    double InitialPosX_ = 0, ExitAnimationTargetPosX_ = 0;
+
+    std::optional<data::LevelTransfer> levelTransferObj_;
+    int levelState_ = -1;
+    engine::Color color_ = engine::Color::white();
+    bool hasColor_ = false;
+    int levelNumber_ = -1;
+
+    const engine::Sprite* icon_ = nullptr;
+    bool isPanelPressed_ = false;
+    bool drawPanelImage_ = true;
+    double animationTargetPosX_ = -1;
+    // The latest slide's direction, whether it still runs or not.
+    Slide sliding_ = Slide::None;
+    engine::Tween slide_{this, x};
 
     std::unique_ptr<engine::Sprite> image_;  // the photograph of a photograph panel
     // The photograph cut to the tile's rounded shape; its canvas also holds the

@@ -61,8 +61,8 @@ void LevelSelectionController::create() {
     const LevelSelectionLayoutsController& layouts = LevelSelectionLayouts(game());
     PanelsPosY_ = 0.31 * world().viewHeight - (config.IsTablet ? 20 : 0);
     PanelsAnimationDistance_ = world().viewWidth;
-    BackButtonPosX_ = layouts.PanelsXMargin;
-    WorldsCounterPosX_ = world().viewWidth - layouts.PanelsXMargin;
+    BackButtonPosX_ = layouts.PanelsXMargin();
+    WorldsCounterPosX_ = world().viewWidth - layouts.PanelsXMargin();
     WorldsCounterYTranslationFromBackButton_ = config.IsTablet ? 91 : 114;
     PanelsColors_ = CategoryColors();
     y = PanelsPosY_;
@@ -90,11 +90,11 @@ void LevelSelectionController::buildPanels() {
     const LevelSelectionLayoutsController& layouts = LevelSelectionLayouts(g);
     worldId_ = g.player.userPreferences.current_world_id;
     layoutIndex_ = LevelSelectionLayoutsController::LayoutIndexOfWorld(worldId_);
-    if (layoutIndex_ >= static_cast<int>(layouts.layouts.size())) {
+    if (layoutIndex_ >= static_cast<int>(layouts.layouts().size())) {
         g.services.log->line("LevelSelectionController: the layouts are not built");
         return;
     }
-    const LevelSelectionLayout layout = layouts.layouts[layoutIndex_];
+    const LevelSelectionLayout layout = layouts.layouts()[layoutIndex_];
 
     std::vector<data::LevelTransfer> remaining = data::LoadLevels(g.dataContext(), worldId_, 0);
     for (size_t i = 0; i < layout.size(); ++i) {
@@ -128,13 +128,7 @@ void LevelSelectionController::buildPanels() {
 
         LevelPanel* panel = world().create<LevelPanel>(
             entry.x + world().viewWidth, y + entry.y, [&](LevelPanel& p) {
-                p.levelTransferObj = level;
-                p.levelState = progress ? progress->state : data::StateLocked;
-                p.levelNumber = static_cast<int>(i) + 1;
-                if (color) {
-                    p.color = *color;
-                    p.hasColor = true;
-                }
+                p.assignLevel(level, progress ? progress->state : data::StateLocked, static_cast<int>(i) + 1, color);
             });
         if (!color)
             showBuildingMessage(" - Brak koloru odpowiadajacego kategorii pytania: " +
@@ -262,9 +256,9 @@ void LevelSelectionController::startLevel() {
     LevelPanel* panel = world().get(g.clickedLevelPanel);
     if (!panel) return;
     g.currentLevelId = panel->levelId();
-    g.currentLevelNumber = panel->levelNumber;
+    g.currentLevelNumber = panel->levelNumber();
     panel->depth = g.config.LevelPanelClickedDepth;
-    panel->drawPanelImage = false;
+    panel->hideImage();
     StartLevel(g, *panel);
 }
 
@@ -274,7 +268,7 @@ void LevelSelectionController::clearSelectedLevel() {
     g.currentLevelNumber = -1;
     if (LevelPanel* panel = world().get(g.clickedLevelPanel)) {
         panel->depth = g.config.LevelPanelBaseDepth;
-        panel->drawPanelImage = true;
+        panel->showImage();
     }
     g.clickedLevelPanel.reset();
 }
@@ -285,9 +279,9 @@ void LevelSelectionController::selectNextUnsolvedLevel() {
     base::Game& g = game();
     int n = 0;  // without a current panel the search starts at tile 1
     if (LevelPanel* current = world().get(g.clickedLevelPanel)) {
-        n = current->levelNumber;
+        n = current->levelNumber();
         current->depth = g.config.LevelPanelBaseDepth;
-        current->drawPanelImage = true;
+        current->showImage();
     }
     levelPanelToSelect_.reset();
     g.clickedLevelPanel.reset();
@@ -296,7 +290,7 @@ void LevelSelectionController::selectNextUnsolvedLevel() {
     for (int step = 1; step < count + (n == 0 ? 1 : 0); ++step) {
         const int tile = (n - 1 + step) % count + 1;
         LevelPanel* p = world().get(levelPanels_[tile - 1]);
-        if (p && p->levelState != data::StateCompleted) {
+        if (p && p->levelState() != data::StateCompleted) {
             levelPanelToSelect_ = p->ref<LevelPanel>();
             selectLevelPanel();
             return;
@@ -311,9 +305,9 @@ void LevelSelectionController::selectLevelPanel() {
     g.clickedLevelPanel = levelPanelToSelect_;
     g.currentLevelId = panel->levelId();
     // The global follows the chosen tile, as it does when a tile is pressed.
-    g.currentLevelNumber = panel->levelNumber;
+    g.currentLevelNumber = panel->levelNumber();
     panel->depth = g.config.LevelPanelClickedDepth;
-    panel->drawPanelImage = false;
+    panel->hideImage();
     panel->alpha = 0;
 }
 

@@ -105,17 +105,17 @@ void LevelSelectionLayoutsController::create() {
     GameObject::create();
     depth = base::Depth::Controller;
     base::Game& g = game();
-    NormalPanelSize = SpriteWidth(g, NormalPanelSprite, DesignNormalPanelSize);
-    RectanglePanelWidth = SpriteWidth(g, RectanglePanelSprite, DesignRectanglePanelWidth);
-    SquarePanelHeight = SpriteWidth(g, PhotographPanelSprite, DesignSquarePanelHeight);
-    DistanceBetweenPanels = RectanglePanelWidth - 2 * NormalPanelSize;
-    PanelsXMargin = (world().viewWidth - 2 * RectanglePanelWidth - DistanceBetweenPanels) / 2;
+    NormalPanelSize_ = SpriteWidth(g, NormalPanelSprite, DesignNormalPanelSize);
+    RectanglePanelWidth_ = SpriteWidth(g, RectanglePanelSprite, DesignRectanglePanelWidth);
+    SquarePanelHeight_ = SpriteWidth(g, PhotographPanelSprite, DesignSquarePanelHeight);
+    DistanceBetweenPanels_ = RectanglePanelWidth_ - 2 * NormalPanelSize_;
+    PanelsXMargin_ = (world().viewWidth - 2 * RectanglePanelWidth_ - DistanceBetweenPanels_) / 2;
     buildLayouts();
 }
 
 void LevelSelectionLayoutsController::buildLayouts() {
-    const double N = NormalPanelSize, R = RectanglePanelWidth, S = SquarePanelHeight, D = DistanceBetweenPanels;
-    const double M = PanelsXMargin;
+    const double N = NormalPanelSize_, R = RectanglePanelWidth_, S = SquarePanelHeight_, D = DistanceBetweenPanels_;
+    const double M = PanelsXMargin_;
     for (int l = 0; l < data::LayoutsNumber; ++l) {
         LevelSelectionLayout layout;
         for (int t = 0; t < data::TilesPerLayout; ++t) {
@@ -127,20 +127,20 @@ void LevelSelectionLayoutsController::buildLayouts() {
             info.rowId = e.row;
             layout.push_back(info);
         }
-        layouts.push_back(std::move(layout));
+        layouts_.push_back(std::move(layout));
     }
 }
 
 int LevelSelectionLayoutsController::LayoutIndexOfWorld(int worldId) { return data::LayoutIndexOfWorld(worldId); }
 
 void LevelSelectionLayoutsController::dumpFields(nlohmann::json& out) const {
-    out["NormalPanelSize"] = NormalPanelSize;
-    out["RectanglePanelWidth"] = RectanglePanelWidth;
-    out["SquarePanelHeight"] = SquarePanelHeight;
-    out["DistanceBetweenPanels"] = DistanceBetweenPanels;
-    out["PanelsXMargin"] = PanelsXMargin;
+    out["NormalPanelSize"] = NormalPanelSize_;
+    out["RectanglePanelWidth"] = RectanglePanelWidth_;
+    out["SquarePanelHeight"] = SquarePanelHeight_;
+    out["DistanceBetweenPanels"] = DistanceBetweenPanels_;
+    out["PanelsXMargin"] = PanelsXMargin_;
     nlohmann::json all = nlohmann::json::array();
-    for (const auto& layout : layouts) {
+    for (const auto& layout : layouts_) {
         nlohmann::json tiles = nlohmann::json::array();
         for (const auto& t : layout)
             tiles.push_back({{"x", t.x}, {"y", t.y}, {"panelType", t.panelType}, {"rowId", t.rowId}});

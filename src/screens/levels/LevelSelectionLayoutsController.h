@@ -30,17 +30,26 @@ public:
 
     void create() override;
     void dumpFields(nlohmann::json& out) const override;
-    void buildLayouts();
 
     // The layout of a world: worlds 1, 5, 9 ... take layout 1, worlds 2, 6 ... layout 2.
     static int LayoutIndexOfWorld(int worldId);
 
-    double NormalPanelSize = 0;
-    double RectanglePanelWidth = 0;
-    double SquarePanelHeight = 0;
-    double DistanceBetweenPanels = 0;
-    double PanelsXMargin = 0;
-    std::vector<LevelSelectionLayout> layouts;
+    double NormalPanelSize() const { return NormalPanelSize_; }
+    double RectanglePanelWidth() const { return RectanglePanelWidth_; }
+    double SquarePanelHeight() const { return SquarePanelHeight_; }
+    double DistanceBetweenPanels() const { return DistanceBetweenPanels_; }
+    double PanelsXMargin() const { return PanelsXMargin_; }
+    const std::vector<LevelSelectionLayout>& layouts() const { return layouts_; }
+
+private:
+    void buildLayouts();
+
+    double NormalPanelSize_ = 0;
+    double RectanglePanelWidth_ = 0;
+    double SquarePanelHeight_ = 0;
+    double DistanceBetweenPanels_ = 0;
+    double PanelsXMargin_ = 0;
+    std::vector<LevelSelectionLayout> layouts_;
 };
 
 // The layouts controller of the room; one is made when the room has none, so the level

@@ -31,31 +31,35 @@ WorldLevelNumberDisplay::WorldLevelNumberDisplay()
           // The panel may have closed during the wait; the number then stays hidden.
           LevelPanel* panel = world().get(game().clickedLevelPanel);
           if (!panel) return;
-          levelNumber = panel->levelNumber;
-          showLevelNumber();
+          showLevelNumber(panel->levelNumber());
       }) {}
 
 void WorldLevelNumberDisplay::create() {
     GameObject::create();
     depth = base::Depth::WorldLevelNumberDisplay;
-    Scale = game().config.IsTablet ? 0.8 : 1;
-    WorldIdXTranslationWhenLevelIdVisible = -105 * Scale;
-    WorldIdXTranslationWhenDoubleDigitLevelIdVisible = -195 * Scale;
-    LevelNumberYTranslation = -15 * Scale;
-    worldNumber = game().player.userPreferences.current_world_id;
+    Scale_ = game().config.IsTablet ? 0.8 : 1;
+    WorldIdXTranslationWhenLevelIdVisible_ = -105 * Scale_;
+    WorldIdXTranslationWhenDoubleDigitLevelIdVisible_ = -195 * Scale_;
+    LevelNumberYTranslation_ = -15 * Scale_;
+    worldNumber_ = game().player.userPreferences.current_world_id;
     alpha = 0;
 }
 
-void WorldLevelNumberDisplay::showLevelNumber() {
-    playDisappearLevelId = false;
-    playShowLevelId = true;
+void WorldLevelNumberDisplay::showLevelNumber(int number) {
+    levelNumber_ = number;
+    playDisappearLevelId_ = false;
+    playShowLevelId_ = true;
+    slide_.toAtSpeed(shownTranslation(), speed());
+    fade_.toAtSpeed(1, LevelNumberAlphaAnimationSpeed);
 }
 
 void WorldLevelNumberDisplay::hideLevelNumber() {
     // A pending level change would show the number of a level that is no longer opening.
     levelChangeTimer_.stop();
-    playShowLevelId = false;
-    playDisappearLevelId = true;
+    playShowLevelId_ = false;
+    playDisappearLevelId_ = true;
+    slide_.toAtSpeed(0, speed());
+    fade_.toAtSpeed(0, LevelNumberAlphaAnimationSpeed);
 }
 
 void WorldLevelNumberDisplay::advanceLevelNumber() {
@@ -64,20 +68,28 @@ void WorldLevelNumberDisplay::advanceLevelNumber() {
                                                       : NextLevelAnimationDelay);
 }
 
+void WorldLevelNumberDisplay::poseForTest(double worldIdXTranslation, double levelNumberAlpha) {
+    slide_.jump(worldIdXTranslation);
+    fade_.jump(levelNumberAlpha);
+}
+
 void WorldLevelNumberDisplay::update(double dt) {
     GameObject::update(dt);
-    if (playShowLevelId) {
-        const double target =
-            doubleDigit() ? WorldIdXTranslationWhenDoubleDigitLevelIdVisible : WorldIdXTranslationWhenLevelIdVisible;
-        worldIdCurrentXTranslation = std::max(worldIdCurrentXTranslation - speed() * dt, target);
-        if (std::fabs(worldIdCurrentXTranslation) >= MinWorldIdTranslationPercentToChangeLevelIdAlpha * std::fabs(target))
-            levelNumberCurrentAlpha = std::min(1.0, levelNumberCurrentAlpha + LevelNumberAlphaAnimationSpeed * dt);
-        if (engine::nearlyEqual(worldIdCurrentXTranslation, target) && levelNumberCurrentAlpha >= 1)
-            playShowLevelId = false;
-    } else if (playDisappearLevelId) {
-        worldIdCurrentXTranslation = std::min(worldIdCurrentXTranslation + speed() * dt, 0.0);
-        levelNumberCurrentAlpha = std::max(0.0, levelNumberCurrentAlpha - LevelNumberAlphaAnimationSpeed * dt);
-        if (worldIdCurrentXTranslation >= 0 && levelNumberCurrentAlpha <= 0) playDisappearLevelId = false;
+    if (playShowLevelId_) {
+        const double target = shownTranslation();
+        // Coming from the wider two-digit place, the world number takes its place at once.
+        if (worldIdCurrentXTranslation_ < target)
+            slide_.jump(target);
+        else
+            slide_.step(dt);
+        if (std::fabs(worldIdCurrentXTranslation_) >= MinWorldIdTranslationPercentToChangeLevelIdAlpha * std::fabs(target))
+            fade_.step(dt);
+        if (engine::nearlyEqual(worldIdCurrentXTranslation_, target) && levelNumberCurrentAlpha_ >= 1)
+            playShowLevelId_ = false;
+    } else if (playDisappearLevelId_) {
+        slide_.step(dt);
+        fade_.step(dt);
+        if (worldIdCurrentXTranslation_ >= 0 && levelNumberCurrentAlpha_ <= 0) playDisappearLevelId_ = false;
     }
 }
 
@@ -87,28 +99,28 @@ void WorldLevelNumberDisplay::draw(engine::Canvas& canvas) {
     text.halign = engine::HAlign::Right;
     text.valign = engine::VAlign::Bottom;
     text.color = TextColor;
-    text.scale = Scale;
-    const double bottom = y + DigitsDrop * WorldNumberFontSize * Scale;
-    if (worldNumber != -1) {
+    text.scale = Scale_;
+    const double bottom = y + DigitsDrop * WorldNumberFontSize * Scale_;
+    if (worldNumber_ != -1) {
         text.alpha = alpha * TextBaseAlpha;
-        canvas.drawText(fonts.get(NumberFontFace, WorldNumberFontSize), std::to_string(worldNumber),
-                        x + worldIdCurrentXTranslation, bottom, text);
+        canvas.drawText(fonts.get(NumberFontFace, WorldNumberFontSize), std::to_string(worldNumber_),
+                        x + worldIdCurrentXTranslation_, bottom, text);
     }
-    if (levelNumber != -1) {
-        text.alpha = alpha * TextBaseAlpha * levelNumberCurrentAlpha;
-        canvas.drawText(fonts.get(NumberFontFace, DisplayLevelNumberFontSize), "." + std::to_string(levelNumber), x,
-                        bottom + LevelNumberYTranslation, text);
+    if (levelNumber_ != -1) {
+        text.alpha = alpha * TextBaseAlpha * levelNumberCurrentAlpha_;
+        canvas.drawText(fonts.get(NumberFontFace, DisplayLevelNumberFontSize), "." + std::to_string(levelNumber_), x,
+                        bottom + LevelNumberYTranslation_, text);
     }
 }
 
 void WorldLevelNumberDisplay::dumpFields(nlohmann::json& out) const {
-    out["Scale"] = Scale;
-    out["worldNumber"] = worldNumber;
-    out["levelNumber"] = levelNumber;
-    out["playShowLevelId"] = playShowLevelId;
-    out["playDisappearLevelId"] = playDisappearLevelId;
-    out["worldIdCurrentXTranslation"] = worldIdCurrentXTranslation;
-    out["levelNumberCurrentAlpha"] = levelNumberCurrentAlpha;
+    out["Scale"] = Scale_;
+    out["worldNumber"] = worldNumber_;
+    out["levelNumber"] = levelNumber_;
+    out["playShowLevelId"] = playShowLevelId_;
+    out["playDisappearLevelId"] = playDisappearLevelId_;
+    out["worldIdCurrentXTranslation"] = worldIdCurrentXTranslation_;
+    out["levelNumberCurrentAlpha"] = levelNumberCurrentAlpha_;
     out["levelChangeTimerRunning"] = levelChangeTimer_.running();
 }
 

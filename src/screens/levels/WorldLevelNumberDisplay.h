@@ -4,6 +4,7 @@
 // Its position is the bottom-right corner of the texts.
 #include "engine/Geometry.h"
 #include "engine/Timer.h"
+#include "engine/Tween.h"
 #include "base/GameObject.h"
 
 namespace levels {
@@ -18,32 +19,55 @@ public:
     void draw(engine::Canvas& canvas) override;
     void dumpFields(nlohmann::json& out) const override;
 
-    void showLevelNumber();
+    // Slides the world number left and fades in level `number` where it was.
+    void showLevelNumber(int number);
     void hideLevelNumber();
     void advanceLevelNumber();
+    // Puts the texts at a point of the slide and fade, for tests that draw them there.
+    void poseForTest(double worldIdXTranslation, double levelNumberAlpha);
 
-    double Scale = 1;
-    double WorldIdXTranslationWhenLevelIdVisible = -105;
-    double WorldIdXTranslationWhenDoubleDigitLevelIdVisible = -195;
-    double MinWorldIdTranslationPercentToChangeLevelIdAlpha = 0.75;
-    double AnimationSpeed = 200;
-    double AnimationSpeed_DoubleDigit = 300;
-    double LevelNumberAlphaAnimationSpeed = 6;
-    engine::Color TextColor{31, 60, 127};
-    double TextBaseAlpha = 0.35;
-    double LevelNumberYTranslation = -15;
-    double NextLevelAnimationDelay = 0.6;
-    double NextLevelAnimationDelay_DoubleDigitLevelId = 0.95;
+    double WorldIdXTranslationWhenLevelIdVisible() const { return WorldIdXTranslationWhenLevelIdVisible_; }
+    double LevelNumberYTranslation() const { return LevelNumberYTranslation_; }
+    int worldNumber() const { return worldNumber_; }
+    int levelNumber() const { return levelNumber_; }
+    bool playShowLevelId() const { return playShowLevelId_; }
+    bool playDisappearLevelId() const { return playDisappearLevelId_; }
+    double worldIdCurrentXTranslation() const { return worldIdCurrentXTranslation_; }
+    double levelNumberCurrentAlpha() const { return levelNumberCurrentAlpha_; }
 
-    int worldNumber = -1;
-    int levelNumber = -1;
-    bool playShowLevelId = false, playDisappearLevelId = false;
-    double worldIdCurrentXTranslation = 0;
-    double levelNumberCurrentAlpha = 0;
+    static constexpr engine::Color TextColor{31, 60, 127};
 
 private:
-    bool doubleDigit() const { return levelNumber > 9; }
+    static constexpr double MinWorldIdTranslationPercentToChangeLevelIdAlpha = 0.75;
+    static constexpr double AnimationSpeed = 200;
+    static constexpr double AnimationSpeed_DoubleDigit = 300;
+    static constexpr double LevelNumberAlphaAnimationSpeed = 6;
+    static constexpr double TextBaseAlpha = 0.35;
+    static constexpr double NextLevelAnimationDelay = 0.6;
+    static constexpr double NextLevelAnimationDelay_DoubleDigitLevelId = 0.95;
+
+    bool doubleDigit() const { return levelNumber_ > 9; }
     double speed() const { return doubleDigit() ? AnimationSpeed_DoubleDigit : AnimationSpeed; }
+    // Where the world number rests while the level number shows.
+    double shownTranslation() const {
+        return doubleDigit() ? WorldIdXTranslationWhenDoubleDigitLevelIdVisible_ : WorldIdXTranslationWhenLevelIdVisible_;
+    }
+
+    // Set on creation, by the display's scale.
+    double Scale_ = 1;
+    double WorldIdXTranslationWhenLevelIdVisible_ = -105;
+    double WorldIdXTranslationWhenDoubleDigitLevelIdVisible_ = -195;
+    double LevelNumberYTranslation_ = -15;
+
+    int worldNumber_ = -1;
+    int levelNumber_ = -1;
+    // Each runs until both the slide and the fade are done.
+    bool playShowLevelId_ = false, playDisappearLevelId_ = false;
+    double worldIdCurrentXTranslation_ = 0;
+    double levelNumberCurrentAlpha_ = 0;
+    // Stepped by the update: the fade in waits for three quarters of this frame's slide.
+    engine::Tween slide_{this, worldIdCurrentXTranslation_, engine::Stepping::ByOwner};
+    engine::Tween fade_{this, levelNumberCurrentAlpha_, engine::Stepping::ByOwner};
     engine::Timer levelChangeTimer_;
 };
 

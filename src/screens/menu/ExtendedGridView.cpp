@@ -20,12 +20,12 @@ ExtendedGridView::ExtendedGridView()
 
 void ExtendedGridView::create() {
     GridView::create();
-    scrollDecceleration = 0.95;
-    rubberBandingDecceleration = 3;
+    scrollDecceleration_ = 0.95;
+    rubberBandingDecceleration_ = 3;
 }
 
 bool ExtendedGridView::inputBlocked() const {
-    return !steeringEnabled || world().count<ads::FullScreenHomeAd>() > 0 || world().count<engagement::Poll>() > 0;
+    return !steeringEnabled_ || world().count<ads::FullScreenHomeAd>() > 0 || world().count<engagement::Poll>() > 0;
 }
 
 void ExtendedGridView::onPressed(const engine::Pointer& p) {
@@ -50,24 +50,30 @@ void ExtendedGridView::onPointerLeft(const engine::Pointer& p) {
 
 void ExtendedGridView::layoutItems() {
     GridView::layoutItems();
-    const double rowsHeight = rowsNumber * rowHeight + (rowsNumber - 1) * rowsMargin;
-    bottomline = (world().viewHeight - y) - rowsHeight;
+    const double rowsHeight = rowsNumber_ * layout_.rowHeight + (rowsNumber_ - 1) * layout_.rowsMargin;
+    bottomline_ = (world().viewHeight - y) - rowsHeight;
     // A list shorter than the view rests at its top instead of being pulled both ways.
-    if (bottomline > 0) bottomline = 0;
-    topMargin = -y - redundantVisibleRowsNumber * rowHeight;
-    noscroll = 0;
+    if (bottomline_ > 0) bottomline_ = 0;
+    topMargin_ = -y - layout_.redundantVisibleRowsNumber * layout_.rowHeight;
+    noscroll_ = 0;
 }
 
 WorldPanel* ExtendedGridView::panelAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(items.size())) return nullptr;
-    return dynamic_cast<WorldPanel*>(world().find(items[index].id));
+    if (index < 0 || index >= static_cast<int>(items_.size())) return nullptr;
+    return dynamic_cast<WorldPanel*>(world().find(items_[index].id));
+}
+
+void ExtendedGridView::startLeavingFrom(WorldPanel& panel) {
+    sideAnimationsClickedWorldPanel_ = panel.ref<WorldPanel>();
+    scheduleFirstWave();
+    steeringEnabled_ = false;
 }
 
 void ExtendedGridView::scheduleFirstWave() { firstWaveTimer_.start(TimeToStartFirstWave); }
 
 void ExtendedGridView::startWaveFrom(WorldPanel& panel, int index) {
-    sideAnimationNextWaveItemsNumbers = {index};
-    if (playSideAnimationsExit)
+    sideAnimationNextWaveItemsNumbers_ = {index};
+    if (playSideAnimationsExit_)
         panel.startExitAnimation();
     else
         panel.startEnterAnimation();
@@ -75,18 +81,18 @@ void ExtendedGridView::startWaveFrom(WorldPanel& panel, int index) {
 }
 
 void ExtendedGridView::startSideAnimationsExit() {
-    WorldPanel* chosen = world().get(sideAnimationsClickedWorldPanel);
+    WorldPanel* chosen = world().get(sideAnimationsClickedWorldPanel_);
     if (!chosen) return;
-    playSideAnimationsExit = true;
-    playSideAnimationsEnter = false;
-    for (int i = 0; i < static_cast<int>(items.size()); ++i)
-        if (items[i].id == chosen->id()) startWaveFrom(*chosen, i);
+    playSideAnimationsExit_ = true;
+    playSideAnimationsEnter_ = false;
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i)
+        if (items_[i].id == chosen->id()) startWaveFrom(*chosen, i);
 }
 
 void ExtendedGridView::startSideAnimationsEnter() {
-    playSideAnimationsExit = false;
-    playSideAnimationsEnter = true;
-    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    playSideAnimationsExit_ = false;
+    playSideAnimationsEnter_ = true;
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         WorldPanel* panel = panelAt(i);
         if (!panel) continue;
         if (const auto* record = data::GameProgress_GetWorld(game().player.gameProgress, i + 1, 0)) {
@@ -96,7 +102,7 @@ void ExtendedGridView::startSideAnimationsEnter() {
     }
     const toppanel::TopPanel* topPanel = world().first<toppanel::TopPanel>();
     const double barBottom = topPanel ? topPanel->TargetHeight() : 0;
-    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         WorldPanel* panel = panelAt(i);
         if (panel && panel->visible && panel->y > barBottom) {
             startWaveFrom(*panel, i);
@@ -108,7 +114,7 @@ void ExtendedGridView::startSideAnimationsEnter() {
 }
 
 void ExtendedGridView::nextWave() {
-    std::vector<int>& wave = sideAnimationNextWaveItemsNumbers;
+    std::vector<int>& wave = sideAnimationNextWaveItemsNumbers_;
     if (wave.size() == 1) {
         wave = {wave[0] - 1, wave[0] + 1};
     } else if (wave.size() == 2) {
@@ -122,7 +128,7 @@ void ExtendedGridView::nextWave() {
         WorldPanel* panel = panelAt(index);
         if (!panel || !panel->visible) continue;
         if (panel->y >= world().viewHeight || panel->y + panel->height() <= 0) continue;
-        if (playSideAnimationsExit)
+        if (playSideAnimationsExit_)
             panel->startExitAnimation();
         else
             panel->startEnterAnimation();
@@ -135,35 +141,35 @@ void ExtendedGridView::nextWave() {
 }
 
 void ExtendedGridView::checkSideAnimationsComplete() {
-    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i)
         if (WorldPanel* panel = panelAt(i); panel && panel->visible && panel->sliding()) return;
-    const bool entered = playSideAnimationsEnter;
-    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+    const bool entered = playSideAnimationsEnter_;
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i)
         if (WorldPanel* panel = panelAt(i))
             panel->x = entered ? panel->EnterAnimationTargetPosX : panel->ExitAnimationTargetPosX;
     // No wave may start a panel after the list has settled.
     waveTimer_.stop();
-    sideAnimationNextWaveItemsNumbers.clear();
+    sideAnimationNextWaveItemsNumbers_.clear();
     if (entered) {
-        steeringEnabled = true;
+        steeringEnabled_ = true;
         world().each<MainMenuController>([](MainMenuController& c) { c.closeLevelSelection(); });
     } else {
         world().each<MainMenuController>([](MainMenuController& c) { c.enableLevelSelectionBack(); });
     }
-    playSideAnimationsExit = false;
-    playSideAnimationsEnter = false;
+    playSideAnimationsExit_ = false;
+    playSideAnimationsEnter_ = false;
 }
 
 void ExtendedGridView::dumpFields(nlohmann::json& out) const {
     GridView::dumpFields(out);
-    out["steeringEnabled"] = steeringEnabled;
-    out["playSideAnimationsExit"] = playSideAnimationsExit;
-    out["playSideAnimationsEnter"] = playSideAnimationsEnter;
-    out["sideAnimationsClickedWorldPanel"] = sideAnimationsClickedWorldPanel.id;
-    out["sideAnimationNextWaveItemsNumbers"] = sideAnimationNextWaveItemsNumbers;
-    out["rowHeight"] = rowHeight;
-    out["rowsMargin"] = rowsMargin;
-    out["topMargin"] = topMargin;
+    out["steeringEnabled"] = steeringEnabled_;
+    out["playSideAnimationsExit"] = playSideAnimationsExit_;
+    out["playSideAnimationsEnter"] = playSideAnimationsEnter_;
+    out["sideAnimationsClickedWorldPanel"] = sideAnimationsClickedWorldPanel_.id;
+    out["sideAnimationNextWaveItemsNumbers"] = sideAnimationNextWaveItemsNumbers_;
+    out["rowHeight"] = layout_.rowHeight;
+    out["rowsMargin"] = layout_.rowsMargin;
+    out["topMargin"] = topMargin_;
 }
 
 }  // namespace menu

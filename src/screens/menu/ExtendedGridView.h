@@ -2,6 +2,7 @@
 // The main menu's world list: a grid view of world panels in one column that always
 // scrolls, whose bottom end puts the last panel at the bottom of the view, and that clears
 // itself off the screen (and back) in waves of side animations leaving from one panel.
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -25,8 +26,8 @@ public:
     void onPointerLeft(const engine::Pointer& p) override;
     void dumpFields(nlohmann::json& out) const override;
 
-    void layoutItems();
-    void scheduleFirstWave();
+    // The player chose `panel`: the list takes no input and clears off the screen from it.
+    void startLeavingFrom(WorldPanel& panel);
     void startSideAnimationsExit();
     void startSideAnimationsEnter();
     void hear(const base::WorldListBack&) override { startSideAnimationsEnter(); }
@@ -35,18 +36,31 @@ public:
     // A house advert or the poll is shown, or a side animation runs.
     bool inputBlocked() const;
 
-    bool steeringEnabled = true;
-    double TimeToStartFirstWave = 0.2;
-    double TimeBetweenWavesAnimations = 0.1;
-    bool playSideAnimationsExit = false, playSideAnimationsEnter = false;
-    engine::Ref<WorldPanel> sideAnimationsClickedWorldPanel;
-    std::vector<int> sideAnimationNextWaveItemsNumbers;
+    static constexpr double TimeToStartFirstWave = 0.2;
+    static constexpr double TimeBetweenWavesAnimations = 0.1;
+
+    bool steeringEnabled() const { return steeringEnabled_; }
+    bool playSideAnimationsExit() const { return playSideAnimationsExit_; }
+    bool playSideAnimationsEnter() const { return playSideAnimationsEnter_; }
+    engine::Ref<WorldPanel> sideAnimationsClickedWorldPanel() const { return sideAnimationsClickedWorldPanel_; }
+    // The panels the next wave starts, by index in the list.
+    const std::vector<int>& sideAnimationNextWaveItemsNumbers() const { return sideAnimationNextWaveItemsNumbers_; }
+    // Only for tests: a wave list the waves never make themselves.
+    void replaceNextWaveForTest(std::vector<int> items) { sideAnimationNextWaveItemsNumbers_ = std::move(items); }
+
+protected:
+    void layoutItems() override;
 
 private:
     WorldPanel* panelAt(int index) const;
+    void scheduleFirstWave();
     void nextWave();
     void startWaveFrom(WorldPanel& panel, int index);
 
+    bool steeringEnabled_ = true;
+    bool playSideAnimationsExit_ = false, playSideAnimationsEnter_ = false;
+    engine::Ref<WorldPanel> sideAnimationsClickedWorldPanel_;
+    std::vector<int> sideAnimationNextWaveItemsNumbers_;
     engine::Timer firstWaveTimer_;
     engine::Timer waveTimer_;
 };

@@ -80,11 +80,11 @@ void MainMenuController::buildWorldList() {
     gridView = grid->ref<ExtendedGridView>();
 
     const double panelScale = game().config.IsTablet ? 0.9 : 1;
-    grid->rowHeight = panelHeight * panelScale + ExtraRowHeight;
-    grid->columnWidth = panelWidth;
-    grid->columnsNumber = 1;
-    grid->rowsMargin = GridViewRowsMargin - ExtraRowHeight;
-    grid->columnsMargin = 0;
+    const ui::GridLayout layout{.columnsNumber = 1,
+                                .columnWidth = panelWidth,
+                                .columnsMargin = 0,
+                                .rowHeight = panelHeight * panelScale + ExtraRowHeight,
+                                .rowsMargin = GridViewRowsMargin - ExtraRowHeight};
 
     const int group = game().currentWorldsGroup;
     std::vector<data::WorldTransfer> worlds = data::LoadWorlds(game().dataContext(), group);
@@ -104,19 +104,19 @@ void MainMenuController::buildWorldList() {
         panel->panelColor = worldPanelColor(static_cast<int>(i));
         panel->xscale = panel->yscale = panelScale;
         panel->visible = false;
-        grid->items.push_back(panel->ref<engine::Instance>());
+        grid->addItem(panel->ref<engine::Instance>());
     }
     worlds.clear();
-    grid->layoutItems();
+    grid->layOut(layout);
 
     const double saved = game().player.userPreferences.mainMenuGridViewDrawY;
     if (!std::isfinite(saved)) {
         log.line("MainMenuController: saved world list offset is not a number, list starts at the top");
-        grid->drawy = 0;
+        grid->scrollTo(0);
         return;
     }
-    grid->drawy = saved;
-    if (saved > 0 || saved < grid->bottomline)
+    grid->scrollTo(saved);
+    if (saved > 0 || saved < grid->bottomline())
         log.line("MainMenuController: saved world list offset " + std::to_string(saved) +
                  " lies beyond the list's ends, springing back");
 }

@@ -50,12 +50,10 @@ void WorldPanel::onClick() {
     base::PlaySound(game(), base::SoundRole::worldChosen);
     data::UserPreferences& prefs = game().player.userPreferences;
     prefs.current_world_id = worldTransferObj.worldId;
-    prefs.mainMenuGridViewDrawY = grid->drawy;
+    prefs.mainMenuGridViewDrawY = grid->drawy();
     data::SaveUserPreferences(game().dataContext(), prefs);
 
-    grid->sideAnimationsClickedWorldPanel = ref<WorldPanel>();
-    grid->scheduleFirstWave();
-    grid->steeringEnabled = false;
+    grid->startLeavingFrom(*this);
 
     levels::OpenLevelSelection(game());
 }

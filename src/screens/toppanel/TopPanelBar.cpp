@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -27,8 +28,7 @@ void TopPanelBar::place(base::Game& game, double viewHeight, bool tablet) {
     const double smallHeight = SpriteHeight(TopPanelSprite(game, SmallLogoSprite));
     TargetLogoScale_ = largeHeight > 0 && smallHeight > 0 ? smallHeight * SmallerLogoScale_ / largeHeight : SmallerLogoScale_;
 
-    currentHeight_ = InitialHeight_;
-    currentSpeed_ = InitialSpeed_;
+    edge_.jump(InitialHeight_);
     currentDimnessAlpha_ = 0;
     beforeIntroAnimation_ = true;
     currentLogoPosX_ = InitialLogoPosX_;
@@ -38,81 +38,86 @@ void TopPanelBar::place(base::Game& game, double viewHeight, bool tablet) {
 
 void TopPanelBar::startIntro() {
     beforeIntroAnimation_ = false;
-    playIntroAnimation_ = true;
+    begin(Movement::Intro);
 }
 
-void TopPanelBar::startUnfold() {
-    playFoldAnimation_ = false;
-    playUnfoldAnimation_ = true;
-}
+void TopPanelBar::startUnfold() { begin(Movement::Unfold); }
 
 void TopPanelBar::startFold() {
     isPanelUnfolded_ = false;
-    playUnfoldAnimation_ = false;
-    playFoldAnimation_ = true;
+    begin(Movement::Fold);
 }
 
-// The edge runs at full speed while the deceleration factor is at least 1, then slows in
-// proportion to the distance left plus DummyHeightDiff, so it never stalls short of the goal.
-// A step never passes the goal.
-bool TopPanelBar::moveEdge(double goal, double referenceDistance, double dt) {
-    const double step = currentSpeed_ * dt;
-    if (currentHeight_ < goal)
-        currentHeight_ = std::min(currentHeight_ + step, goal);
-    else
-        currentHeight_ = std::max(currentHeight_ - step, goal);
-    const double remaining = std::fabs(goal - currentHeight_);
-    const double factor = std::fabs(remaining + DummyHeightDiff_) / referenceDistance * DecelerationSpeed_;
-    currentSpeed_ = std::min(InitialSpeed_ * factor, InitialSpeed_);
-    return remaining < MovementAccuracy_;
+double TopPanelBar::goal(Movement movement) const {
+    return movement == Movement::Unfold ? UnfoldedHeight_ : TargetHeight_;
+}
+
+double TopPanelBar::reference(Movement movement) const {
+    switch (movement) {
+    case Movement::Intro: return InitialHeight_ - TargetHeight_ + DummyHeightDiff_;
+    case Movement::Unfold: return UnfoldedHeight_ + DummyHeightDiff_;
+    case Movement::Fold: return UnfoldedHeight_ - TargetHeight_ + DummyHeightDiff_;
+    case Movement::None: break;
+    }
+    return 1;
+}
+
+// The edge runs at full speed while far, then slows in proportion to the distance left plus
+// DummyHeightDiff, so it never stalls short of the goal. A reversal keeps the speed it had.
+void TopPanelBar::begin(Movement movement) {
+    if (movement_ == Movement::Intro && movement != Movement::Intro) {
+        afterIntro_ = movement;
+        return;
+    }
+    movement_ = movement;
+    const engine::Brake brake{currentSpeed(), InitialSpeed_, InitialSpeed_ * DecelerationSpeed_ / reference(movement),
+                              DummyHeightDiff_};
+    edge_.toBraking(goal(movement), brake);
 }
 
 TopPanelBar::Ended TopPanelBar::step(double dt) {
-    if (playIntroAnimation_) {
-        const double reference = InitialHeight_ - TargetHeight_ + DummyHeightDiff_;
-        const bool arrived = moveEdge(TargetHeight_, reference, dt);
+    if (movement_ == Movement::None) return Ended::Nothing;
+    edge_.step(dt);
+    const double reference = this->reference(movement_);
+    if (movement_ == Movement::Intro) {
         const double p = (InitialHeight_ - currentHeight_) / (InitialHeight_ - TargetHeight_);
         currentLogoScale_ = InitialLogoScale_ - p * (InitialLogoScale_ - TargetLogoScale_);
         currentLogoPosX_ = InitialLogoPosX_ - p * (InitialLogoPosX_ - TargetLogoPosX_);
         currentLogoPosY_ = InitialLogoPosY_ - p * (InitialLogoPosY_ - TargetLogoPosY_);
         currentDimnessAlpha_ = std::fabs(currentHeight_ - TargetHeight_) / reference * DimnessMaxAlpha_;
-        if (arrived) return Ended::Intro;
-    } else if (playUnfoldAnimation_) {
-        const double reference = UnfoldedHeight_ + DummyHeightDiff_;
-        const bool arrived = moveEdge(UnfoldedHeight_, reference, dt);
+    } else {
         currentDimnessAlpha_ = (1 - std::fabs(currentHeight_ - UnfoldedHeight_) / reference) * DimnessMaxAlpha_;
-        if (arrived) return Ended::Unfold;
-    } else if (playFoldAnimation_) {
-        const double reference = UnfoldedHeight_ - TargetHeight_ + DummyHeightDiff_;
-        const bool arrived = moveEdge(TargetHeight_, reference, dt);
-        currentDimnessAlpha_ = (1 - std::fabs(currentHeight_ - UnfoldedHeight_) / reference) * DimnessMaxAlpha_;
-        if (arrived) return Ended::Fold;
     }
-    return Ended::Nothing;
+    // Close enough counts as arrived; checked here rather than by the tween, whose snap to
+    // the goal would come before the veil is worked out from where the move left the edge.
+    if (edge_.running() && std::fabs(currentHeight_ - goal(movement_)) >= MovementAccuracy_) return Ended::Nothing;
+    switch (movement_) {
+    case Movement::Intro: return Ended::Intro;
+    case Movement::Unfold: return Ended::Unfold;
+    default: return Ended::Fold;
+    }
 }
 
 void TopPanelBar::endIntro() {
-    currentHeight_ = TargetHeight_;
-    currentSpeed_ = InitialSpeed_;
+    edge_.jump(TargetHeight_);
     currentLogoPosX_ = TargetLogoPosX_;
     currentLogoPosY_ = TargetLogoPosY_;
     currentLogoScale_ = TargetLogoScale_;
-    playIntroAnimation_ = false;
     currentDimnessAlpha_ = 0;
+    movement_ = Movement::None;
+    if (afterIntro_ != Movement::None) begin(std::exchange(afterIntro_, Movement::None));
 }
 
 void TopPanelBar::endUnfold() {
-    currentSpeed_ = InitialSpeed_;
-    currentHeight_ = UnfoldedHeight_;
-    playUnfoldAnimation_ = false;
+    edge_.jump(UnfoldedHeight_);
+    movement_ = Movement::None;
     isPanelUnfolded_ = true;
 }
 
 void TopPanelBar::endFold() {
-    currentSpeed_ = InitialSpeed_;
-    currentHeight_ = TargetHeight_;
+    edge_.jump(TargetHeight_);
     currentDimnessAlpha_ = 0;
-    playFoldAnimation_ = false;
+    movement_ = Movement::None;
 }
 
 void TopPanelBar::draw(engine::Canvas& canvas, double viewWidth, double viewHeight, double bookmarksBottom) const {
@@ -132,13 +137,13 @@ void TopPanelBar::dump(nlohmann::json& out) const {
     out["TargetHeight"] = TargetHeight_;
     out["UnfoldedHeight"] = UnfoldedHeight_;
     out["currentHeight"] = currentHeight_;
-    out["currentSpeed"] = currentSpeed_;
+    out["currentSpeed"] = currentSpeed();
     out["currentDimnessAlpha"] = currentDimnessAlpha_;
     out["beforeIntroAnimation"] = beforeIntroAnimation_;
-    out["playIntroAnimation"] = playIntroAnimation_;
+    out["playIntroAnimation"] = playIntroAnimation();
     out["introAnimationCompleted"] = introAnimationCompleted_;
-    out["playUnfoldAnimation"] = playUnfoldAnimation_;
-    out["playFoldAnimation"] = playFoldAnimation_;
+    out["playUnfoldAnimation"] = playUnfoldAnimation();
+    out["playFoldAnimation"] = playFoldAnimation();
     out["isPanelUnfolded"] = isPanelUnfolded_;
     out["currentLogoPosX"] = currentLogoPosX_;
     out["currentLogoPosY"] = currentLogoPosY_;

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Canvas.h"
+#include "engine/Tween.h"
 
 namespace base {
 class Game;
@@ -17,6 +18,9 @@ public:
     // What a step of the movement ended.
     enum class Ended { Nothing, Intro, Unfold, Fold };
 
+    // `owner` is the panel, whose update steps the edge.
+    explicit TopPanelBar(engine::Instance& owner) : edge_(&owner, currentHeight_, engine::Stepping::ByOwner) {}
+
     void place(base::Game& game, double viewHeight, bool tablet);
     void startIntro();
     void startUnfold();
@@ -27,7 +31,7 @@ public:
     void markIntroCompleted() { introAnimationCompleted_ = true; }
     void endUnfold();
     void endFold();
-    bool moving() const { return playIntroAnimation_ || playUnfoldAnimation_ || playFoldAnimation_; }
+    bool moving() const { return movement_ != Movement::None || afterIntro_ != Movement::None; }
     void draw(engine::Canvas& canvas, double viewWidth, double viewHeight, double bookmarksBottom) const;
     void dump(nlohmann::json& out) const;
     // Stands the edge at `height` at once, without a movement (for tests).
@@ -42,18 +46,21 @@ public:
     double SmallerLogoScale() const { return SmallerLogoScale_; }
     double TargetLogoScale() const { return TargetLogoScale_; }
     double currentHeight() const { return currentHeight_; }
-    double currentSpeed() const { return currentSpeed_; }
+    // At rest the edge keeps the full speed it starts its next movement with.
+    double currentSpeed() const { return edge_.running() ? edge_.speed() : InitialSpeed_; }
     double currentDimnessAlpha() const { return currentDimnessAlpha_; }
     double currentLogoPosX() const { return currentLogoPosX_; }
     double currentLogoScale() const { return currentLogoScale_; }
     bool beforeIntroAnimation() const { return beforeIntroAnimation_; }
-    bool playIntroAnimation() const { return playIntroAnimation_; }
+    bool playIntroAnimation() const { return movement_ == Movement::Intro; }
     bool introAnimationCompleted() const { return introAnimationCompleted_; }
-    bool playUnfoldAnimation() const { return playUnfoldAnimation_; }
-    bool playFoldAnimation() const { return playFoldAnimation_; }
+    bool playUnfoldAnimation() const { return movement_ == Movement::Unfold || afterIntro_ == Movement::Unfold; }
+    bool playFoldAnimation() const { return movement_ == Movement::Fold || afterIntro_ == Movement::Fold; }
     bool isPanelUnfolded() const { return isPanelUnfolded_; }
 
 private:
+    enum class Movement { None, Intro, Unfold, Fold };
+
     engine::Color BackgroundColor_{31, 60, 127};
     engine::Color BackgroundColor2_{54, 87, 149};
     engine::Color LowerBackgroundColor_{58, 84, 143};
@@ -73,20 +80,22 @@ private:
     double TargetLogoScale_ = 1;
 
     double currentHeight_ = 0;
-    double currentSpeed_ = 1700;
     double currentDimnessAlpha_ = 0;
     bool beforeIntroAnimation_ = true;
-    bool playIntroAnimation_ = false;
     bool introAnimationCompleted_ = false;
-    bool playUnfoldAnimation_ = false;
-    bool playFoldAnimation_ = false;
     bool isPanelUnfolded_ = false;
+    Movement movement_ = Movement::None;
+    // An unfold or fold asked for during the intro, which is never cut short.
+    Movement afterIntro_ = Movement::None;
     double currentLogoPosX_ = 0, currentLogoPosY_ = 0, currentLogoScale_ = 1;
     const engine::Sprite* largeLogo_ = nullptr;
     const engine::Sprite* shadow_ = nullptr;
+    engine::Tween edge_;
 
-    // One frame of the movement rule towards `goal`; true when the movement has arrived.
-    bool moveEdge(double goal, double referenceDistance, double dt);
+    void begin(Movement movement);
+    double goal(Movement movement) const;
+    // The distance the movement's slowing down and its veil are measured against.
+    double reference(Movement movement) const;
 };
 
 }  // namespace toppanel
