@@ -78,8 +78,8 @@ TEST(ElementsOnThePanel, SolvedSequenceFollowsItsTimeline) {
     EXPECT_TRUE(s.world().get(watchAd)->playRemoveButtonAnimation());
     auto* answer = s.world().get(p->levelCompletedAnswerAnimation());
     ASSERT_NE(answer, nullptr);
-    EXPECT_TRUE(answer->drawGlow);
-    EXPECT_TRUE(answer->playShowGlowAnimation);
+    EXPECT_TRUE(answer->drawGlow());
+    EXPECT_TRUE(answer->playShowGlowAnimation());
 
     int buttonsGone = -1, moveStarts = -1, counterShown = -1;
     std::vector<int> starFills;
@@ -87,15 +87,15 @@ TEST(ElementsOnThePanel, SolvedSequenceFollowsItsTimeline) {
         s.g().step();
         const bool anyButton = std::any_of(buttons.begin(), buttons.end(), [&](auto& r) { return s.world().get(r); });
         if (buttonsGone < 0 && !anyButton) buttonsGone = frame;
-        if (moveStarts < 0 && answer->textPosY < answer->InitialTextPosY) moveStarts = frame;
+        if (moveStarts < 0 && answer->textPosY() < answer->InitialTextPosY()) moveStarts = frame;
         auto* counter = s.world().get(p->levelCompletedStarsCounter());
         if (counterShown < 0 && counter) {
             counterShown = frame;
             EXPECT_NE(s.world().get(p->nextLevelButton()), nullptr);
         }
         if (counter)
-            for (size_t i = starFills.size(); i < counter->stars.size(); ++i)
-                if (auto* star = s.world().get(counter->stars[i]); star && star->imageSpeed > 0) starFills.push_back(frame);
+            for (size_t i = starFills.size(); i < counter->stars().size(); ++i)
+                if (auto* star = s.world().get(counter->stars()[i]); star && star->imageSpeed > 0) starFills.push_back(frame);
     }
     // 0.57 s, 1.0 s, 1.5 s, then 2.0, 2.3 and 2.6 s.
     EXPECT_NEAR(buttonsGone / 60.0, 0.57, 0.02);
@@ -105,7 +105,7 @@ TEST(ElementsOnThePanel, SolvedSequenceFollowsItsTimeline) {
     EXPECT_NEAR(starFills[0] / 60.0, 2.0, 0.02);
     EXPECT_EQ(starFills[1] - starFills[0], 18);
     EXPECT_EQ(starFills[2] - starFills[1], 18);
-    EXPECT_DOUBLE_EQ(answer->textPosY, p->TopLeft_TargetPosY() + 315);
+    EXPECT_DOUBLE_EQ(answer->textPosY(), p->TopLeft_TargetPosY() + 315);
 }
 
 TEST(ElementsOnThePanel, LevelSolvedByEliminationFadesTheRightAnswerTooAndShowsNoGlow) {
@@ -115,12 +115,12 @@ TEST(ElementsOnThePanel, LevelSolvedByEliminationFadesTheRightAnswerTooAndShowsN
     s.choose(s.answer(false));
     auto* answer = s.world().get(s.panel()->levelCompletedAnswerAnimation());
     ASSERT_NE(answer, nullptr);
-    EXPECT_FALSE(answer->drawGlow);
+    EXPECT_FALSE(answer->drawGlow());
     EXPECT_TRUE(s.world().get(right)->playDisappearAnimation());
     s.g().step(100);
     auto* counter = s.world().get(s.panel()->levelCompletedStarsCounter());
     ASSERT_NE(counter, nullptr);
-    EXPECT_EQ(counter->starsNumberToAnimate, 2);
+    EXPECT_EQ(counter->starsNumberToAnimate(), 2);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ protected:
         auto* a = tg.world().create<LevelCompletedAnswerAnimation>(360, y, [](LevelCompletedAnswerAnimation& l) {
             l.alpha = 1;
         });
-        a->TextColor = Green;
+        a->tintFor(Green);
         return a;
     }
     std::unique_ptr<testsupport::TestGame> game_ = elementstest::StartGame();
@@ -63,31 +63,31 @@ TEST_F(Solved, GlowRisesRemovesTheAnswersFadesAndTheTextGlidesToItsPlace) {
     const auto buttonRef = answerButton->ref<gameplay::AnswerButton>();
     LevelCompletedAnswerAnimation* a = answerAt(top + 638);
     // The text starts on the answer bar's middle, glides up to panel top + 315.
-    EXPECT_NEAR(a->InitialTextPosY, top + 638 + 46, 1);
-    EXPECT_DOUBLE_EQ(a->TargetTextPosY, top + 315);
-    EXPECT_EQ(a->InitialSpeed, 4000);  // 369 units to go
+    EXPECT_NEAR(a->InitialTextPosY(), top + 638 + 46, 1);
+    EXPECT_DOUBLE_EQ(a->TargetTextPosY(), top + 315);
+    EXPECT_EQ(a->InitialSpeed(), 4000);  // 369 units to go
     a->showGlow();
 
     std::vector<int> phaseEnds;
     bool gone = false;
     int frame = 0, firstMove = -1;
-    double lastY = a->textPosY;
+    double lastY = a->textPosY();
     while (frame < 240) {
-        const bool glowIn = a->playShowGlowAnimation, glowOut = a->playDisappearGlowAnimation,
-                   moving = a->playTranslationAnimation;
+        const bool glowIn = a->playShowGlowAnimation(), glowOut = a->playDisappearGlowAnimation(),
+                   moving = a->playTranslationAnimation();
         tg.step();
         ++frame;
-        if (glowIn && !a->playShowGlowAnimation) phaseEnds.push_back(frame);
-        if (glowOut && !a->playDisappearGlowAnimation) phaseEnds.push_back(frame);
-        if (moving && !a->playTranslationAnimation) phaseEnds.push_back(frame);
+        if (glowIn && !a->playShowGlowAnimation()) phaseEnds.push_back(frame);
+        if (glowOut && !a->playDisappearGlowAnimation()) phaseEnds.push_back(frame);
+        if (moving && !a->playTranslationAnimation()) phaseEnds.push_back(frame);
         if (!gone && !tg.world().get(buttonRef)) {
             gone = true;
             EXPECT_EQ(frame, phaseEnds.at(0));  // the answers go when the glow is complete
         }
-        if (firstMove < 0 && a->textPosY != lastY) firstMove = frame;
-        EXPECT_LE(a->textPosY, lastY);  // only up, never past the target
-        EXPECT_GE(a->textPosY, a->TargetTextPosY);
-        lastY = a->textPosY;
+        if (firstMove < 0 && a->textPosY() != lastY) firstMove = frame;
+        EXPECT_LE(a->textPosY(), lastY);  // only up, never past the target
+        EXPECT_GE(a->textPosY(), a->TargetTextPosY());
+        lastY = a->textPosY();
         if (phaseEnds.size() == 3) break;
     }
     ASSERT_EQ(phaseEnds.size(), 3u);
@@ -95,42 +95,36 @@ TEST_F(Solved, GlowRisesRemovesTheAnswersFadesAndTheTextGlidesToItsPlace) {
     EXPECT_NEAR(phaseEnds[0] / 60.0, 0.57, 0.02);
     EXPECT_NEAR((phaseEnds[1] - phaseEnds[0]) / 60.0, 0.43, 0.02);
     EXPECT_EQ(firstMove, phaseEnds[1] + 1);
-    EXPECT_DOUBLE_EQ(a->textPosY, a->TargetTextPosY);
-    EXPECT_DOUBLE_EQ(a->currentTextAlpha, 1);
-    EXPECT_DOUBLE_EQ(a->currentAlpha, 0);
+    EXPECT_DOUBLE_EQ(a->textPosY(), a->TargetTextPosY());
+    EXPECT_DOUBLE_EQ(a->currentTextAlpha(), 1);
+    EXPECT_DOUBLE_EQ(a->currentAlpha(), 0);
 }
 
 TEST_F(Solved, ShortMovesCrawlAndATextOnItsTargetStaysStill) {
     // 60 units to go: half of 30 units a second at most, slowing down.
     LevelCompletedAnswerAnimation* near = answerAt(top + 315 - 46 + 60);
     LevelCompletedAnswerAnimation* there = answerAt(top + 315 - 46 + 0.05);
-    ASSERT_NEAR(near->InitialDistance, 60, 1);
-    for (auto* a : {near, there}) {
-        a->placeFinal();
-        a->textPosY = a->InitialTextPosY;
-        a->currentAlpha = 0;
-        a->playTranslationAnimation = true;
-    }
-    double last = near->textPosY, lastStep = 1e9;
+    ASSERT_NEAR(near->InitialDistance(), 60, 1);
+    for (auto* a : {near, there}) a->startMove();
+    double last = near->textPosY(), lastStep = 1e9;
     for (int i = 0; i < 120; ++i) {
         tg.step();
-        const double step = last - near->textPosY;
+        const double step = last - near->textPosY();
         EXPECT_LE(step, 15.0 / 60 + 1e-9);
         if (i > 1) {
             EXPECT_LE(step, lastStep + 1e-12);
         }
         lastStep = step;
-        last = near->textPosY;
+        last = near->textPosY();
     }
-    EXPECT_GT(near->textPosY, near->TargetTextPosY);
-    EXPECT_DOUBLE_EQ(there->textPosY, there->TargetTextPosY);
-    EXPECT_FALSE(there->playTranslationAnimation);
+    EXPECT_GT(near->textPosY(), near->TargetTextPosY());
+    EXPECT_DOUBLE_EQ(there->textPosY(), there->TargetTextPosY());
+    EXPECT_FALSE(there->playTranslationAnimation());
 }
 
 TEST_F(Solved, AnswerWithoutGlowStillFadesInWaitsAndMoves) {
     LevelCompletedAnswerAnimation* a = answerAt(top + 406);
-    a->drawGlow = false;
-    a->showGlow();
+    a->showGlow(false);
     tg.step(20);
     engine::RecordingCanvas canvas;
     a->draw(canvas);
@@ -140,9 +134,9 @@ TEST_F(Solved, AnswerWithoutGlowStillFadesInWaitsAndMoves) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_LT(texts[0]->color.g, Green.g / 2);
     EXPECT_GE(ui::ContrastRatio(texts[0]->color, Green), 3.0);
-    EXPECT_TRUE(tg.stepUntil([&] { return a->playTranslationAnimation; }, 60));
-    EXPECT_TRUE(tg.stepUntil([&] { return !a->playTranslationAnimation; }, 120));
-    EXPECT_DOUBLE_EQ(a->textPosY, top + 315);
+    EXPECT_TRUE(tg.stepUntil([&] { return a->playTranslationAnimation(); }, 60));
+    EXPECT_TRUE(tg.stepUntil([&] { return !a->playTranslationAnimation(); }, 120));
+    EXPECT_DOUBLE_EQ(a->textPosY(), top + 315);
 }
 
 TEST_F(Solved, AnswerWithoutColourDrawsNothingAndTheSummaryIsFinalAtOnce) {
@@ -151,25 +145,24 @@ TEST_F(Solved, AnswerWithoutColourDrawsNothingAndTheSummaryIsFinalAtOnce) {
     a->placeFinal();
     a->draw(canvas);
     EXPECT_TRUE(canvas.calls().empty());
-    a->TextColor = Green;
+    a->tintFor(Green);
     a->draw(canvas);
     EXPECT_EQ(canvas.ofKind(engine::DrawCall::Text).front()->y, top + 315);
     tg.step(60);
-    EXPECT_DOUBLE_EQ(a->textPosY, top + 315);
-    EXPECT_DOUBLE_EQ(a->currentAlpha, 0);
+    EXPECT_DOUBLE_EQ(a->textPosY(), top + 315);
+    EXPECT_DOUBLE_EQ(a->currentAlpha(), 0);
 }
 
 TEST_F(Solved, StarsFillOneByOneFromLeftToRight) {
     auto* counter = tg.world().create<LevelCompletedStarsCounter>(360, top + 450);
-    ASSERT_EQ(counter->stars.size(), 3u);
+    ASSERT_EQ(counter->stars().size(), 3u);
     std::vector<LevelCompletedStar*> stars;
-    for (auto& r : counter->stars) stars.push_back(tg.world().get(r));
+    for (auto& r : counter->stars()) stars.push_back(tg.world().get(r));
     // Centred in the view, 20 apart.
-    const double w = counter->StarSymbolWidth;
+    const double w = counter->StarSymbolWidth();
     EXPECT_DOUBLE_EQ(stars[0]->x, (720 - (3 * w + 40)) / 2);
     EXPECT_DOUBLE_EQ(stars[2]->x + w, 720 - stars[0]->x);
-    counter->starsNumberToAnimate = 3;
-    counter->startAddAnimation();
+    counter->startAddAnimation(3);
     std::vector<int> started(3, -1);
     for (int frame = 1; frame <= 120; ++frame) {
         tg.step();
@@ -178,40 +171,39 @@ TEST_F(Solved, StarsFillOneByOneFromLeftToRight) {
     }
     EXPECT_EQ(started, (std::vector<int>{30, 48, 66}));  // 0.5 s, 0.8 s, 1.1 s
     for (auto* s : stars) EXPECT_TRUE(s->full());
-    EXPECT_DOUBLE_EQ(counter->starsCurrentAlpha, 1);
+    EXPECT_DOUBLE_EQ(counter->starsCurrentAlpha(), 1);
     EXPECT_DOUBLE_EQ(stars[0]->alpha, counter->alpha);
 }
 
 TEST_F(Solved, NoStarsEarnedShowsThreeEmptyOnesAndTheSummaryFillsAtOnce) {
     auto* none = tg.world().create<LevelCompletedStarsCounter>(360, top + 450);
     tg.step(120);
-    for (auto& r : none->stars) EXPECT_FALSE(tg.world().get(r)->full());
+    for (auto& r : none->stars()) EXPECT_FALSE(tg.world().get(r)->full());
 
     auto* two = tg.world().create<LevelCompletedStarsCounter>(360, top + 450);
-    two->starsNumberToAnimate = 2;
-    two->fillImmediately();
+    two->fillImmediately(2);
     std::vector<bool> full;
-    for (auto& r : two->stars) full.push_back(tg.world().get(r)->full());
+    for (auto& r : two->stars()) full.push_back(tg.world().get(r)->full());
     EXPECT_EQ(full, (std::vector<bool>{true, true, false}));
     // The row still fades in.
-    EXPECT_DOUBLE_EQ(two->starsCurrentAlpha, 0);
+    EXPECT_DOUBLE_EQ(two->starsCurrentAlpha(), 0);
     tg.step(15);
-    EXPECT_NEAR(two->starsCurrentAlpha, 0.5, 1e-9);
+    EXPECT_NEAR(two->starsCurrentAlpha(), 0.5, 1e-9);
 
-    const auto starRef = two->stars[0];
+    const auto starRef = two->stars()[0];
     two->destroyInstance();
     EXPECT_EQ(tg.world().get(starRef), nullptr);
 }
 
 TEST_F(Solved, NextLevelButtonFadesInAndTakesOneClick) {
     auto* button = tg.world().create<NextLevelButton>(360, top + 582, [](NextLevelButton& b) { b.alpha = 1; });
-    EXPECT_EQ(button->Text, "KOLEJNE PYTANIE");
-    EXPECT_EQ(button->ButtonColor, (engine::Color{231, 56, 52}));
+    EXPECT_EQ(button->Text(), "KOLEJNE PYTANIE");
+    EXPECT_EQ(button->ButtonColor(), (engine::Color{231, 56, 52}));
     EXPECT_TRUE(tg.dialogs.shown().empty());
     tg.step(30);
-    EXPECT_NEAR(button->buttonAnimationsCurrentAlpha, 0.5, 1e-9);
+    EXPECT_NEAR(button->buttonAnimationsCurrentAlpha(), 0.5, 1e-9);
     tg.step(31);
-    EXPECT_DOUBLE_EQ(button->buttonAnimationsCurrentAlpha, 1);
+    EXPECT_DOUBLE_EQ(button->buttonAnimationsCurrentAlpha(), 1);
 
     auto* topPanel = tg.world().create<toppanel::TopPanel>(0, 0);
     auto tap = [&] {
@@ -222,16 +214,16 @@ TEST_F(Solved, NextLevelButtonFadesInAndTakesOneClick) {
     };
     topPanel->standAtHeight(900);  // unfolded: the press belongs to the top panel
     tap();
-    EXPECT_TRUE(button->isActive);
+    EXPECT_TRUE(button->isActive());
     topPanel->standAtHeight(topPanel->TargetHeight());
     // While the rate prompt is up the button waits.
     auto* prompt = tg.world().create<engagement::RateAppController>(0, 0);
     tap();
-    EXPECT_TRUE(button->isActive);
+    EXPECT_TRUE(button->isActive());
     prompt->destroyInstance();
     tg.step();
     tap();
-    EXPECT_FALSE(button->isActive);
+    EXPECT_FALSE(button->isActive());
     EXPECT_EQ(tg.audio.played().size(), 1u);
     tap();
     EXPECT_EQ(tg.audio.played().size(), 1u);
@@ -249,7 +241,7 @@ TEST_F(Solved, NextLevelButtonOnAnUnknownPanelColourShowsItsMessage) {
     auto* button = tg.world().create<NextLevelButton>(360, top + 582);
     ASSERT_EQ(tg.dialogs.shown().size(), 1u);
     EXPECT_EQ(tg.dialogs.shown()[0].text, "NextLevelButton - niezdefiniowany kolor dla tla panelu");
-    EXPECT_TRUE(button->ButtonColor.has_value());
+    EXPECT_TRUE(button->ButtonColor().has_value());
 }
 
 }  // namespace

@@ -125,28 +125,28 @@ TEST(GamePanel, SolvedLevelReopenedGrowsInItsColourAndShowsItsSummaryAtOnce) {
     EXPECT_EQ(s.world().count<gameplay::LifelineButton>(), 0);
     auto* stars = s.world().get(p->levelCompletedStarsCounter());
     ASSERT_NE(stars, nullptr);
-    EXPECT_EQ(stars->starsNumberToAnimate, 2);
+    EXPECT_EQ(stars->starsNumberToAnimate(), 2);
     EXPECT_NE(s.world().get(p->nextLevelButton()), nullptr);
     auto* answer = s.world().get(p->levelCompletedAnswerAnimation());
     ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(answer->TextColor, p->InitialColor());
+    EXPECT_EQ(answer->TextColor(), p->InitialColor());
 
     // Once the panel's elements are in: the label at its place, the earned stars full, the
     // next button live, all without the solved sequence's waits.
     ASSERT_TRUE(s.g().stepUntil([&] { return p->elementsOnPanel_currentAlpha() >= 1; }, 200));
     answer = s.world().get(p->levelCompletedAnswerAnimation());
     ASSERT_NE(answer, nullptr);
-    EXPECT_DOUBLE_EQ(answer->textPosY, p->TopLeft_TargetPosY() + 315);
-    EXPECT_DOUBLE_EQ(answer->currentTextAlpha, 1);
-    EXPECT_EQ(answer->Text, s.game().world.first<gameplay::GameController>()->currentLevelTransfer()->correctAnswer);
+    EXPECT_DOUBLE_EQ(answer->textPosY(), p->TopLeft_TargetPosY() + 315);
+    EXPECT_DOUBLE_EQ(answer->currentTextAlpha(), 1);
+    EXPECT_EQ(answer->Text(), s.game().world.first<gameplay::GameController>()->currentLevelTransfer()->correctAnswer);
     auto* counter = s.world().get(p->levelCompletedStarsCounter());
     ASSERT_NE(counter, nullptr);
     std::vector<bool> full;
-    for (auto& r : counter->stars) full.push_back(s.world().get(r)->full());
+    for (auto& r : counter->stars()) full.push_back(s.world().get(r)->full());
     EXPECT_EQ(full, (std::vector<bool>{true, true, false}));
     auto* next = s.world().get(p->nextLevelButton());
     ASSERT_NE(next, nullptr);
-    EXPECT_TRUE(next->isActive);
+    EXPECT_TRUE(next->isActive());
 }
 
 TEST(GamePanel, SolvingHidesTheAnswersAndShowsStarsAndNextButtonAfterAPause) {
@@ -159,14 +159,14 @@ TEST(GamePanel, SolvingHidesTheAnswersAndShowsStarsAndNextButtonAfterAPause) {
     EXPECT_EQ(s.offered<gameplay::Lifeline_RemoveWrongAnswer>(), 0);
     auto* answer = s.world().get(p->levelCompletedAnswerAnimation());
     ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(answer->drawGlow, 1);
+    EXPECT_EQ(answer->drawGlow(), 1);
     s.g().step(89);
     EXPECT_EQ(s.world().get(p->nextLevelButton()), nullptr);
     s.g().step(2);
     ASSERT_NE(s.world().get(p->nextLevelButton()), nullptr);
     auto* counter = s.world().get(p->levelCompletedStarsCounter());
     ASSERT_NE(counter, nullptr);
-    EXPECT_EQ(counter->starsNumberToAnimate, 3);
+    EXPECT_EQ(counter->starsNumberToAnimate(), 3);
     EXPECT_DOUBLE_EQ(counter->y, p->TopLeft_TargetPosY() + 450);
 }
 
@@ -384,7 +384,7 @@ TEST(GamePanel, NothingOnItTakesAPressOnceClosingHasBegun) {
     s.controller()->closeGamePanel();
     s.g().tap(nx, ny);
     s.g().step();
-    EXPECT_TRUE(next->isActive);
+    EXPECT_TRUE(next->isActive());
     EXPECT_EQ(s.world().count<GamePanel>(), 1);
 }
 

@@ -47,13 +47,6 @@ public:
     void showLevelCompletedSummary();
     void destroyAnswerButtons() { content_.destroyAnswerButtons(); }
     void cancelCompletionTimer() { solved_.cancel(); }
-    // Puts an element on the panel, as visible as the others.
-    template <class T>
-    T* createElement(double x, double y, int elementDepth) {
-        T* e = world().create<T>(x, y, [&](T& t) { t.alpha = elementsOnPanel_currentAlpha_; });
-        e->depth = elementDepth;
-        return e;
-    }
     // The answer buttons as the progress store keeps them.
     std::vector<data::AnswerButtonState> answerButtonStates() const { return content_.answerButtonStates(); }
 
@@ -113,6 +106,18 @@ public:
     engine::Rect drawnRect() const { return frame_.drawnRect(); }
 
 private:
+    // The parts put their elements on the panel; nobody else does.
+    friend class GamePanelContent;
+    friend class LevelSolvedSequence;
+
+    // Puts an element on the panel, as visible as the others.
+    template <class T>
+    T* createElement(double x, double y, int elementDepth) {
+        T* e = world().create<T>(x, y, [&](T& t) { t.alpha = elementsOnPanel_currentAlpha_; });
+        e->depth = elementDepth;
+        return e;
+    }
+
     GamePanelFrame frame_{this};
     GamePanelContent content_{*this};
     LevelSolvedSequence solved_{*this};

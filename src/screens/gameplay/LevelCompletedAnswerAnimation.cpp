@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "base/Depths.h"
@@ -27,21 +28,21 @@ void LevelCompletedAnswerAnimation::create() {
     GameObject::create();
     depth = base::Depth::LevelCompletedDepth;
     sprite = game().services.sprites->get("elements_glow");
-    if (const data::LevelTransfer* level = QuestionContext_Level(world())) Text = level->correctAnswer;
+    if (const data::LevelTransfer* level = QuestionContext_Level(world())) Text_ = level->correctAnswer;
     const GamePanel* panel = QuestionContext_Panel(world());
-    if (game().config.IsTablet) TextBaseScale = panel ? panel->AnswerTextScaleOnTablets() : 0.8;
-    xscale = yscale = TextBaseScale;
-    MaxTextWidth = panel ? panel->AnswerMaxWidth_px() : 500;
-    InitialTextPosX = x;
+    if (game().config.IsTablet) TextBaseScale_ = panel ? panel->AnswerTextScaleOnTablets() : 0.8;
+    xscale = yscale = TextBaseScale_;
+    MaxTextWidth_ = panel ? panel->AnswerMaxWidth_px() : 500;
+    InitialTextPosX_ = x;
     // The middle of the glow as drawn, which is the middle of the answer bar under it. The
     // origin scales with the glow, so on tablets the text still starts on the bar's text.
-    const double glowMiddle = sprite ? (sprite->height / 2.0 - sprite->originY) * TextBaseScale : 0;
-    InitialTextPosY = y + glowMiddle;
-    TargetTextPosY = panel ? panel->LevelCompleted_CorrectAnswerTextPosY() : InitialTextPosY;
-    InitialDistance = std::fabs(TargetTextPosY - InitialTextPosY);
-    InitialSpeed = InitialSpeedFor(InitialDistance);
-    textPosX = InitialTextPosX;
-    textPosY = InitialTextPosY;
+    const double glowMiddle = sprite ? (sprite->height / 2.0 - sprite->originY) * TextBaseScale_ : 0;
+    InitialTextPosY_ = y + glowMiddle;
+    TargetTextPosY_ = panel ? panel->LevelCompleted_CorrectAnswerTextPosY() : InitialTextPosY_;
+    InitialDistance_ = std::fabs(TargetTextPosY_ - InitialTextPosY_);
+    InitialSpeed_ = InitialSpeedFor(InitialDistance_);
+    textPosX_ = InitialTextPosX_;
+    textPosY_ = InitialTextPosY_;
     fitText();
 }
 
@@ -51,91 +52,82 @@ const engine::Font* LevelCompletedAnswerAnimation::font() const {
 
 void LevelCompletedAnswerAnimation::fitText() {
     const engine::Font* f = font();
-    const double width = f ? f->width(Text) : 0;
-    textScale = width > MaxTextWidth ? MaxTextWidth / width : 1;
+    const double width = f ? f->width(Text_) : 0;
+    textScale_ = width > MaxTextWidth_ ? MaxTextWidth_ / width : 1;
 }
 
-void LevelCompletedAnswerAnimation::showGlow() { playShowGlowAnimation = true; }
+void LevelCompletedAnswerAnimation::showGlow(bool drawn) {
+    if (!drawn) drawGlow_ = false;
+    glow_.toAtSpeed(1, ShowGlowAnimationSpeed_, [this] {
+        glow_.toAtSpeed(0, DisappearGlowAnimationSpeed_, [this] { startMove(); }, engine::Epsilon);
+        world().each<GamePanel>([](GamePanel& panel) { panel.destroyAnswerButtons(); });
+    }, engine::Epsilon);
+}
+
+void LevelCompletedAnswerAnimation::startMove() {
+    // Starts still and brakes in proportion to the share of the distance left.
+    const double perUnitLeft = InitialDistance_ > 0 ? InitialSpeed_ * DecelerationSpeed_ / InitialDistance_ : 0;
+    move_.toBraking(TargetTextPosY_, {0, std::numeric_limits<double>::infinity(), perUnitLeft, 0}, {},
+                    MovementAccuracy_);
+}
 
 void LevelCompletedAnswerAnimation::placeFinal() {
-    playShowGlowAnimation = playDisappearGlowAnimation = playTranslationAnimation = false;
-    textPosX = InitialTextPosX;
-    textPosY = TargetTextPosY;
-    currentAlpha = 0;
-    currentTextAlpha = 1;
+    glow_.stop();
+    move_.stop();
+    textPosX_ = InitialTextPosX_;
+    textPosY_ = TargetTextPosY_;
+    currentAlpha_ = 0;
+    currentTextAlpha_ = 1;
 }
 
 void LevelCompletedAnswerAnimation::update(double dt) {
     GameObject::update(dt);
-    if (playShowGlowAnimation) {
-        currentAlpha = std::min(currentAlpha + ShowGlowAnimationSpeed * dt, 1.0);
-        currentTextAlpha = currentAlpha;
-        if (engine::nearlyEqual(currentAlpha, 1)) {
-            playShowGlowAnimation = false;
-            playDisappearGlowAnimation = true;
-            world().each<GamePanel>([](GamePanel& panel) { panel.destroyAnswerButtons(); });
-        }
+    // Each phase's end starts the next, which moves in the same frame.
+    if (playShowGlowAnimation()) {
+        glow_.step(dt);
+        currentTextAlpha_ = currentAlpha_;  // the text comes in with the glow and stays
     }
-    if (playDisappearGlowAnimation) {
-        currentAlpha = std::max(currentAlpha - DisappearGlowAnimationSpeed * dt, 0.0);
-        if (engine::nearlyEqual(currentAlpha, 0)) {
-            playDisappearGlowAnimation = false;
-            playTranslationAnimation = true;
-        }
-    }
-    if (playTranslationAnimation) {
-        if (std::fabs(TargetTextPosY - textPosY) > MovementAccuracy) {
-            textPosY += currentTranslationSpeed * dt;
-            if (currentTranslationSpeed < 0 && textPosY < TargetTextPosY) textPosY = TargetTextPosY;
-            const double remaining = TargetTextPosY - textPosY;
-            const double factor = InitialDistance > 0 ? std::fabs(remaining) / InitialDistance : 0;
-            currentTranslationSpeed = std::copysign(InitialSpeed * DecelerationSpeed * factor, remaining);
-        }
-        if (std::fabs(TargetTextPosY - textPosY) <= MovementAccuracy) {
-            textPosY = TargetTextPosY;
-            currentTranslationSpeed = 0;
-            playTranslationAnimation = false;
-        }
-    }
+    if (playDisappearGlowAnimation()) glow_.step(dt);
+    if (playTranslationAnimation()) move_.step(dt);
 }
 
 void LevelCompletedAnswerAnimation::draw(engine::Canvas& canvas) {
-    if (!TextColor) return;
-    if (drawGlow) canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, engine::Color::white(), alpha * currentAlpha});
+    if (!TextColor_) return;
+    if (drawGlow_) canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, engine::Color::white(), alpha * currentAlpha_});
     engine::TextStyle style;
     style.halign = engine::HAlign::Center;
     style.valign = engine::VAlign::Middle;
     style.color = labelColor();
-    style.alpha = alpha * currentTextAlpha;
-    style.scale = TextBaseScale * textScale;
-    canvas.drawText(font(), Text, textPosX, textPosY, style);
+    style.alpha = alpha * currentTextAlpha_;
+    style.scale = TextBaseScale_ * textScale_;
+    canvas.drawText(font(), Text_, textPosX_, textPosY_, style);
 }
 
 // The panel colour darkened by TextDimness, as a black copy over it would show it, is too
 // close to the panel colour it stands on; the label takes the nearest colour that reads
 // there instead (darker on the light colours, lighter on the dark ones).
 engine::Color LevelCompletedAnswerAnimation::labelColor() {
-    if (!label_ || label_->first != *TextColor) {
-        const bool large = AnswerButton::FontSize * TextBaseScale * textScale >= 24;
-        const engine::Color dimmed = ui::Mix(*TextColor, engine::Color::black(), TextDimness);
-        label_ = {*TextColor, ui::NearestReadable(dimmed, *TextColor, large ? ui::LargeTextRatio : ui::TextRatio)};
+    if (!label_ || label_->first != *TextColor_) {
+        const bool large = AnswerButton::FontSize * TextBaseScale_ * textScale_ >= 24;
+        const engine::Color dimmed = ui::Mix(*TextColor_, engine::Color::black(), TextDimness_);
+        label_ = {*TextColor_, ui::NearestReadable(dimmed, *TextColor_, large ? ui::LargeTextRatio : ui::TextRatio)};
     }
     return label_->second;
 }
 
 void LevelCompletedAnswerAnimation::dumpFields(nlohmann::json& out) const {
-    out["Text"] = Text;
-    out["drawGlow"] = drawGlow;
-    out["currentAlpha"] = currentAlpha;
-    out["currentTextAlpha"] = currentTextAlpha;
-    out["textPosY"] = textPosY;
-    out["TargetTextPosY"] = TargetTextPosY;
-    out["InitialTextPosY"] = InitialTextPosY;
-    out["InitialSpeed"] = InitialSpeed;
-    out["textScale"] = textScale;
-    out["playShowGlowAnimation"] = playShowGlowAnimation;
-    out["playDisappearGlowAnimation"] = playDisappearGlowAnimation;
-    out["playTranslationAnimation"] = playTranslationAnimation;
+    out["Text"] = Text_;
+    out["drawGlow"] = drawGlow_;
+    out["currentAlpha"] = currentAlpha_;
+    out["currentTextAlpha"] = currentTextAlpha_;
+    out["textPosY"] = textPosY_;
+    out["TargetTextPosY"] = TargetTextPosY_;
+    out["InitialTextPosY"] = InitialTextPosY_;
+    out["InitialSpeed"] = InitialSpeed_;
+    out["textScale"] = textScale_;
+    out["playShowGlowAnimation"] = playShowGlowAnimation();
+    out["playDisappearGlowAnimation"] = playDisappearGlowAnimation();
+    out["playTranslationAnimation"] = playTranslationAnimation();
 }
 
 }  // namespace gameplay

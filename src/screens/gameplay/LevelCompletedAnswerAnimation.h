@@ -8,6 +8,7 @@
 
 #include "base/GameObject.h"
 #include "engine/Geometry.h"
+#include "engine/Tween.h"
 
 namespace engine {
 class Font;
@@ -26,40 +27,60 @@ public:
 
     // textScale = min(1, MaxTextWidth / width of Text at scale 1).
     void fitText();
-    // Glow in, glow out (removing the answer buttons), then the move.
-    void showGlow();
+    // Glow in, glow out (removing the answer buttons), then the move. Without `drawn` the
+    // glow still times the sequence but is not drawn (no wrong answers left to cover).
+    void showGlow(bool drawn = true);
     // The final look at once: text on its target, no glow.
     void placeFinal();
+    // The move on its own, from where the text stands (the end of the glow starts it).
+    void startMove();
+    // The label takes the colour of the panel it stands on; nothing is drawn before.
+    void tintFor(engine::Color panelColor) { TextColor_ = panelColor; }
 
     // The move's speed scale for a distance to travel.
     static double InitialSpeedFor(double distance);
 
-    double ShowGlowAnimationSpeed = 1.75;
-    double DisappearGlowAnimationSpeed = 2.3;
-    std::string Text;
-    double TextBaseScale = 1;  // 0.8 on tablets, which also scales the glow
-    std::optional<engine::Color> TextColor;  // nothing is drawn without it
-    double TextDimness = 0.5;
-    double InitialTextPosX = 0;
-    double InitialTextPosY = 0;
-    double MaxTextWidth = 500;
-    double TargetTextPosY = 0;
-    double InitialDistance = 0;
-    double InitialSpeed = 0;
-    double DecelerationSpeed = 0.5;
-    double MovementAccuracy = 0.1;
-    bool drawGlow = true;
-    double currentAlpha = 0;
-    double currentTextAlpha = 0;
-    double textPosX = 0;
-    double textPosY = 0;
-    double textScale = 1;
-    double currentTranslationSpeed = 0;
-    bool playShowGlowAnimation = false;
-    bool playDisappearGlowAnimation = false;
-    bool playTranslationAnimation = false;
+    const std::string& Text() const { return Text_; }
+    const std::optional<engine::Color>& TextColor() const { return TextColor_; }
+    bool drawGlow() const { return drawGlow_; }
+    double currentAlpha() const { return currentAlpha_; }
+    double currentTextAlpha() const { return currentTextAlpha_; }
+    double InitialTextPosY() const { return InitialTextPosY_; }
+    double TargetTextPosY() const { return TargetTextPosY_; }
+    double InitialDistance() const { return InitialDistance_; }
+    double InitialSpeed() const { return InitialSpeed_; }
+    double textPosY() const { return textPosY_; }
+    double textScale() const { return textScale_; }
+    bool playShowGlowAnimation() const { return glow_.running() && glow_.target() == 1; }
+    bool playDisappearGlowAnimation() const { return glow_.running() && glow_.target() == 0; }
+    bool playTranslationAnimation() const { return move_.running(); }
 
 private:
+    double ShowGlowAnimationSpeed_ = 1.75;
+    double DisappearGlowAnimationSpeed_ = 2.3;
+    std::string Text_;
+    double TextBaseScale_ = 1;  // 0.8 on tablets, which also scales the glow
+    std::optional<engine::Color> TextColor_;  // nothing is drawn without it
+    double TextDimness_ = 0.5;
+    double InitialTextPosX_ = 0;
+    double InitialTextPosY_ = 0;
+    double MaxTextWidth_ = 500;
+    double TargetTextPosY_ = 0;
+    double InitialDistance_ = 0;
+    double InitialSpeed_ = 0;
+    double DecelerationSpeed_ = 0.5;
+    double MovementAccuracy_ = 0.1;
+    bool drawGlow_ = true;
+    double currentAlpha_ = 0;
+    double currentTextAlpha_ = 0;
+    double textPosX_ = 0;
+    double textPosY_ = 0;
+    double textScale_ = 1;
+    // The glow in (to 1) and out (to 0), and the text's braking move: the update steps them
+    // one after the other, so one phase may end and the next move in the same frame.
+    engine::Tween glow_{this, currentAlpha_, engine::Stepping::ByOwner};
+    engine::Tween move_{this, textPosY_, engine::Stepping::ByOwner};
+
     const engine::Font* font() const;
     engine::Color labelColor();
     std::optional<std::pair<engine::Color, engine::Color>> label_;  // panel colour, label colour

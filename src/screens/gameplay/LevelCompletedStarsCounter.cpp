@@ -10,78 +10,82 @@ namespace gameplay {
 
 // ---- LevelCompletedStarsCounter ----
 
-LevelCompletedStarsCounter::LevelCompletedStarsCounter() : fillTimer(this, [this] { onFillTimer(); }) {}
+LevelCompletedStarsCounter::LevelCompletedStarsCounter() : fillTimer_(this, [this] { onFillTimer(); }) {}
 
 void LevelCompletedStarsCounter::create() {
     GameObject::create();
     depth = base::Depth::LevelCompletedDepth;
-    StarSymbolScale = game().config.IsTablet ? 0.8 : 1;
-    DistanceBetweenStars = game().config.IsTablet ? 15 : 20;
+    StarSymbolScale_ = game().config.IsTablet ? 0.8 : 1;
+    DistanceBetweenStars_ = game().config.IsTablet ? 15 : 20;
     const engine::Sprite* star = game().services.sprites->get("elements_star");
-    StarSymbolWidth = (star ? star->width : 0) * StarSymbolScale;
+    StarSymbolWidth_ = (star ? star->width : 0) * StarSymbolScale_;
     createStars();
-    appear_.toAtSpeed(1, AppearAnimationSpeed, {}, engine::Epsilon);
+    appear_.toAtSpeed(1, AppearAnimationSpeed_, {}, engine::Epsilon);
 }
 
 void LevelCompletedStarsCounter::createStars() {
-    const double rowWidth = MaxStarsNumber * StarSymbolWidth + (MaxStarsNumber - 1) * DistanceBetweenStars;
+    const double rowWidth = MaxStarsNumber_ * StarSymbolWidth_ + (MaxStarsNumber_ - 1) * DistanceBetweenStars_;
     const double left = (world().viewWidth - rowWidth) / 2;
-    for (int i = 0; i < MaxStarsNumber; ++i) {
-        auto* star = world().create<LevelCompletedStar>(left + i * (StarSymbolWidth + DistanceBetweenStars), y,
+    for (int i = 0; i < MaxStarsNumber_; ++i) {
+        auto* star = world().create<LevelCompletedStar>(left + i * (StarSymbolWidth_ + DistanceBetweenStars_), y,
                                                         [&](LevelCompletedStar& s) {
-                                                            s.xscale = s.yscale = StarSymbolScale;
-                                                            s.alpha = alpha * starsCurrentAlpha;
+                                                            s.xscale = s.yscale = StarSymbolScale_;
+                                                            s.alpha = alpha * starsCurrentAlpha_;
                                                             s.depth = depth;
                                                         });
-        stars.push_back(star->ref<LevelCompletedStar>());
+        stars_.push_back(star->ref<LevelCompletedStar>());
     }
 }
 
-void LevelCompletedStarsCounter::startAddAnimation() { fillTimer.start(StarsAddAnimation_Delay); }
+void LevelCompletedStarsCounter::startAddAnimation(int earned) {
+    starsNumberToAnimate_ = earned;
+    fillTimer_.start(StarsAddAnimation_Delay_);
+}
 
 void LevelCompletedStarsCounter::onFillTimer() {
-    const int count = std::min<int>(starsNumberToAnimate, static_cast<int>(stars.size()));
-    if (starsAddAnimation_CurrentStarId >= count) {
-        starsAddAnimation_CurrentStarId = 0;
+    const int count = std::min<int>(starsNumberToAnimate_, static_cast<int>(stars_.size()));
+    if (starsAddAnimation_CurrentStarId_ >= count) {
+        starsAddAnimation_CurrentStarId_ = 0;
         return;
     }
-    if (auto* star = world().get(stars[starsAddAnimation_CurrentStarId])) star->play();
-    ++starsAddAnimation_CurrentStarId;
-    if (starsAddAnimation_CurrentStarId < count) fillTimer.start(StarsAddAnimation_DelayBetweenStars);
-    else starsAddAnimation_CurrentStarId = 0;
+    if (auto* star = world().get(stars_[starsAddAnimation_CurrentStarId_])) star->play();
+    ++starsAddAnimation_CurrentStarId_;
+    if (starsAddAnimation_CurrentStarId_ < count) fillTimer_.start(StarsAddAnimation_DelayBetweenStars_);
+    else starsAddAnimation_CurrentStarId_ = 0;
 }
 
-void LevelCompletedStarsCounter::fillImmediately() {
-    const int count = std::min<int>(starsNumberToAnimate, static_cast<int>(stars.size()));
+void LevelCompletedStarsCounter::fillImmediately(int earned) {
+    starsNumberToAnimate_ = earned;
+    const int count = std::min<int>(starsNumberToAnimate_, static_cast<int>(stars_.size()));
     for (int i = 0; i < count; ++i)
-        if (auto* star = world().get(stars[i])) star->showFull();
+        if (auto* star = world().get(stars_[i])) star->showFull();
 }
 
 void LevelCompletedStarsCounter::update(double dt) {
     GameObject::update(dt);
-    for (const auto& r : stars)
+    for (const auto& r : stars_)
         if (auto* star = world().get(r)) {
-            star->alpha = alpha * starsCurrentAlpha;
+            star->alpha = alpha * starsCurrentAlpha_;
             star->depth = depth;  // the stars follow the counter when the panel lowers it
         }
 }
 
 void LevelCompletedStarsCounter::destroy() {
-    for (const auto& r : stars)
+    for (const auto& r : stars_)
         if (auto* star = world().get(r)) star->destroyInstance();
-    stars.clear();
+    stars_.clear();
     GameObject::destroy();
 }
 
 void LevelCompletedStarsCounter::dumpFields(nlohmann::json& out) const {
-    out["starsNumberToAnimate"] = starsNumberToAnimate;
-    out["starsCurrentAlpha"] = starsCurrentAlpha;
-    out["starsAddAnimation_CurrentStarId"] = starsAddAnimation_CurrentStarId;
+    out["starsNumberToAnimate"] = starsNumberToAnimate_;
+    out["starsCurrentAlpha"] = starsCurrentAlpha_;
+    out["starsAddAnimation_CurrentStarId"] = starsAddAnimation_CurrentStarId_;
     int full = 0;
-    for (const auto& r : stars)
+    for (const auto& r : stars_)
         if (const auto* star = world().get(r); star && star->full()) ++full;
     out["fullStars"] = full;
-    out["fillSeconds"] = fillTimer.remainingSeconds();
+    out["fillSeconds"] = fillTimer_.remainingSeconds();
 }
 
 // ---- LevelCompletedStar ----

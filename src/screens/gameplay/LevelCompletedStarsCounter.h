@@ -23,31 +23,35 @@ public:
     void update(double dt) override;
     void dumpFields(nlohmann::json& out) const override;
 
-    void createStars();
-    // The first star fills StarsAddAnimation_Delay later, each next one
+    // The first `earned` stars fill, the first StarsAddAnimation_Delay later, each next one
     // StarsAddAnimation_DelayBetweenStars after it.
-    void startAddAnimation();
-    // The first starsNumberToAnimate stars full at once.
-    void fillImmediately();
+    void startAddAnimation(int earned);
+    // The first `earned` stars full at once.
+    void fillImmediately(int earned);
 
-    int MaxStarsNumber = 3;
-    double StarSymbolScale = 1;  // 0.8 on tablets
-    double DistanceBetweenStars = 20;  // 15 on tablets
-    double StarSymbolWidth = 0;
-    double AppearAnimationSpeed = 2;
-    double StarsAddAnimation_Delay = 0.5;
-    double StarsAddAnimation_DelayBetweenStars = 0.3;
-    double starsCurrentAlpha = 0;
+    double StarSymbolWidth() const { return StarSymbolWidth_; }
+    double starsCurrentAlpha() const { return starsCurrentAlpha_; }
+    int starsNumberToAnimate() const { return starsNumberToAnimate_; }
     bool playAppearAnimation() const { return appear_.running(); }
-    int starsNumberToAnimate = 0;
-    int starsAddAnimation_CurrentStarId = 0;
-    std::vector<engine::Ref<LevelCompletedStar>> stars;
-
-    engine::Timer fillTimer;
+    const std::vector<engine::Ref<LevelCompletedStar>>& stars() const { return stars_; }
 
 private:
+    int MaxStarsNumber_ = 3;
+    double StarSymbolScale_ = 1;  // 0.8 on tablets
+    double DistanceBetweenStars_ = 20;  // 15 on tablets
+    double StarSymbolWidth_ = 0;
+    double AppearAnimationSpeed_ = 2;
+    double StarsAddAnimation_Delay_ = 0.5;
+    double StarsAddAnimation_DelayBetweenStars_ = 0.3;
+    double starsCurrentAlpha_ = 0;
+    int starsNumberToAnimate_ = 0;
+    int starsAddAnimation_CurrentStarId_ = 0;
+    std::vector<engine::Ref<LevelCompletedStar>> stars_;
+    engine::Timer fillTimer_;
+    engine::Tween appear_{this, starsCurrentAlpha_};
+
+    void createStars();
     void onFillTimer();
-    engine::Tween appear_{this, starsCurrentAlpha};
 };
 
 // One star of the row: an image sequence from empty to full, origin on its left edge.

@@ -23,9 +23,8 @@ void LevelSolvedSequence::place(double panelTop, bool tablet) {
 void LevelSolvedSequence::play(double answerY, bool glow, int stars) {
     auto* answer = panel_.createElement<LevelCompletedAnswerAnimation>(panel_.world().viewWidth / 2, answerY,
                                                                        base::Depth::LevelCompletedDepth);
-    answer->TextColor = panel_.InitialColor();
-    if (!glow) answer->drawGlow = 0;
-    answer->showGlow();
+    answer->tintFor(panel_.InitialColor());
+    answer->showGlow(glow);
     levelCompletedAnswerAnimation_ = answer->ref<LevelCompletedAnswerAnimation>();
 
     completionStars_ = stars;
@@ -41,8 +40,7 @@ void LevelSolvedSequence::onCompletionTimer() {
         panel_.world().viewWidth / 2, LevelCompleted_StarsCounterPosY_, base::Depth::LevelCompletedDepth);
     levelCompletedStarsCounter_ = counter->ref<LevelCompletedStarsCounter>();
     if (completionStars_ > 0) {
-        counter->starsNumberToAnimate = completionStars_;
-        counter->startAddAnimation();
+        counter->startAddAnimation(completionStars_);
     }
     addNextLevelButton();
 }
@@ -51,14 +49,13 @@ void LevelSolvedSequence::showSummary(int stars) {
     engine::World& world = panel_.world();
     auto* answer = panel_.createElement<LevelCompletedAnswerAnimation>(world.viewWidth / 2, world.viewHeight / 2,
                                                                        base::Depth::LevelCompletedDepth);
-    answer->TextColor = panel_.InitialColor();
+    answer->tintFor(panel_.InitialColor());
     answer->placeFinal();
     levelCompletedAnswerAnimation_ = answer->ref<LevelCompletedAnswerAnimation>();
 
     auto* counter = panel_.createElement<LevelCompletedStarsCounter>(
         world.viewWidth / 2, LevelCompleted_StarsCounterPosY_, base::Depth::LevelCompletedDepth);
-    counter->starsNumberToAnimate = stars;
-    counter->fillImmediately();
+    counter->fillImmediately(stars);
     levelCompletedStarsCounter_ = counter->ref<LevelCompletedStarsCounter>();
     addNextLevelButton();
 }

@@ -1,6 +1,5 @@
 #include "screens/gameplay/LooseLifeAnimation.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "base/Depths.h"
@@ -14,7 +13,9 @@ void LooseLifeAnimation::create() {
     sprite = game().services.sprites->get("elements_loose_life");
     imageIndex = 0;
     imageSpeed = 0.5;
-    xscale = yscale = MinScale;
+    xscale = yscale = MinScale_;
+    grow_.onStep([this] { yscale = xscale; });
+    grow_.toAtSpeed(MaxScale_, ScaleAnimationSpeed_);
 }
 
 void LooseLifeAnimation::update(double dt) {
@@ -23,7 +24,7 @@ void LooseLifeAnimation::update(double dt) {
         destroyInstance();
         return;
     }
-    xscale = yscale = std::min(xscale + ScaleAnimationSpeed * dt, MaxScale);
+    grow_.step(dt);
 }
 
 void LooseLifeAnimation::dumpFields(nlohmann::json& out) const {

@@ -2,6 +2,7 @@
 // The short lost-life animation over a wrongly chosen answer: a heart that breaks while it
 // grows from MinScale to MaxScale. It removes itself after its last image.
 #include "base/GameObject.h"
+#include "engine/Tween.h"
 
 namespace gameplay {
 
@@ -13,9 +14,12 @@ public:
     void update(double dt) override;
     void dumpFields(nlohmann::json& out) const override;
 
-    double MinScale = 0.8;
-    double MaxScale = 1.2;
-    double ScaleAnimationSpeed = 0.85;
+private:
+    double MinScale_ = 0.8;
+    double MaxScale_ = 1.2;
+    double ScaleAnimationSpeed_ = 0.85;
+    // Stepped by the update: the heart does not grow on the frame it goes.
+    engine::Tween grow_{this, xscale, engine::Stepping::ByOwner};
 };
 
 }  // namespace gameplay

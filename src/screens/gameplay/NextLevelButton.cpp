@@ -23,34 +23,34 @@ namespace gameplay {
 void NextLevelButton::create() {
     ButtonSingleImage::create();
     depth = base::Depth::LevelCompletedDepth;
-    appear_.toAtSpeed(1, AlphaAnimationSpeed, {}, engine::Epsilon);
+    appear_.toAtSpeed(1, AlphaAnimationSpeed_, {}, engine::Epsilon);
     auto& sprites = *game().services.sprites;
     sprite = sprites.get("elements_next_button");
-    shadowImage = sprites.get("elements_next_shadow");
-    symbolImage = sprites.get("elements_next_symbol");
+    shadowImage_ = sprites.get("elements_next_shadow");
+    symbolImage_ = sprites.get("elements_next_symbol");
     PressedColor = engine::Color::black();
     PressedColorAlpha = 0.3;
-    ButtonsColors = PanelButtonsColorsTable();
+    ButtonsColors_ = PanelButtonsColorsTable();
     const GamePanel* panel = QuestionContext_Panel(world());
-    ButtonColor = panel ? PanelButtonColorFor(ButtonsColors, panel->InitialColor()) : std::nullopt;
-    if (!ButtonColor) {
+    ButtonColor_ = panel ? PanelButtonColorFor(ButtonsColors_, panel->InitialColor()) : std::nullopt;
+    if (!ButtonColor_) {
         game().services.dialogs->showMessage(data::CatalogueMessageTitle,
                                              "NextLevelButton - niezdefiniowany kolor dla tla panelu");
-        ButtonColor = engine::Color{31, 60, 127};
+        ButtonColor_ = engine::Color{31, 60, 127};
     }
-    Scale = game().config.IsTablet ? 0.8 : 1;
-    xscale = yscale = Scale;
-    const double halfHeight = (sprite ? sprite->height : 0) * Scale / 2;
-    SymbolPosX = 193 * Scale;
-    SymbolPosY = halfHeight;
-    TextPosX = 254 * Scale;
-    TextPosY = halfHeight;
+    Scale_ = game().config.IsTablet ? 0.8 : 1;
+    xscale = yscale = Scale_;
+    const double halfHeight = (sprite ? sprite->height : 0) * Scale_ / 2;
+    SymbolPosX_ = 193 * Scale_;
+    SymbolPosY_ = halfHeight;
+    TextPosX_ = 254 * Scale_;
+    TextPosY_ = halfHeight;
 }
 
 const engine::Font* NextLevelButton::font() const { return game().services.fonts->get(FontFace, FontSize); }
 
 void NextLevelButton::onPressed(const engine::Pointer& p) {
-    if (!isActive || !base::TopPanelIsSteeringEnabled(game()) || RatePromptShown(game()) ||
+    if (!isActive_ || !base::TopPanelIsSteeringEnabled(game()) || RatePromptShown(game()) ||
         QuestionContext_Closing(world()))
         return;
     ButtonSingleImage::onPressed(p);
@@ -58,36 +58,36 @@ void NextLevelButton::onPressed(const engine::Pointer& p) {
 
 void NextLevelButton::onClick() {
     base::PlaySound(game(), base::SoundRole::click);
-    isActive = false;
+    isActive_ = false;
     if (GameController* controller = QuestionContext_Controller(world())) controller->goToNextLevel();
 }
 
 void NextLevelButton::draw(engine::Canvas& canvas) {
-    const double base = alpha * buttonAnimationsCurrentAlpha;
+    const double base = alpha * buttonAnimationsCurrentAlpha_;
     const engine::SpriteStyle plain{xscale, yscale, 0, engine::Color::white(), base};
-    canvas.drawSprite(shadowImage, 0, x, y + ShadowPosY, plain);
-    canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, ButtonColor.value_or(engine::Color::white()), base});
+    canvas.drawSprite(shadowImage_, 0, x, y + ShadowPosY_, plain);
+    canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, ButtonColor_.value_or(engine::Color::white()), base});
     if (isPressed) canvas.drawSprite(sprite, 0, x, y, {xscale, yscale, 0, PressedColor, base * PressedColorAlpha});
-    canvas.drawSprite(symbolImage, 0, x + SymbolPosX, y + SymbolPosY, plain);
+    canvas.drawSprite(symbolImage_, 0, x + SymbolPosX_, y + SymbolPosY_, plain);
     engine::TextStyle style;
     style.halign = engine::HAlign::Center;
     style.valign = engine::VAlign::Middle;
     // White where it reads on the button colour; navy on the light ones (amber, mustard, cyan).
-    style.color = ButtonColor ? ui::InkOn(*ButtonColor) : TextColor;
+    style.color = ButtonColor_ ? ui::InkOn(*ButtonColor_) : TextColor_;
     style.alpha = base;
-    style.scale = Scale;
+    style.scale = Scale_;
     // The label keeps its place on the button at every scale.
-    const double left = x - (sprite ? sprite->originX : 0) * Scale;
-    canvas.drawText(font(), Text, left + TextPosX, y + TextPosY, style);
+    const double left = x - (sprite ? sprite->originX : 0) * Scale_;
+    canvas.drawText(font(), Text_, left + TextPosX_, y + TextPosY_, style);
 }
 
 void NextLevelButton::dumpFields(nlohmann::json& out) const {
     ButtonSingleImage::dumpFields(out);
-    out["Text"] = Text;
-    out["isActive"] = isActive;
-    out["buttonAnimationsCurrentAlpha"] = buttonAnimationsCurrentAlpha;
-    out["Scale"] = Scale;
-    if (ButtonColor) out["ButtonColor"] = {ButtonColor->r, ButtonColor->g, ButtonColor->b};
+    out["Text"] = Text_;
+    out["isActive"] = isActive_;
+    out["buttonAnimationsCurrentAlpha"] = buttonAnimationsCurrentAlpha_;
+    out["Scale"] = Scale_;
+    if (ButtonColor_) out["ButtonColor"] = {ButtonColor_->r, ButtonColor_->g, ButtonColor_->b};
 }
 
 }  // namespace gameplay

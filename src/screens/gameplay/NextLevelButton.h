@@ -32,27 +32,31 @@ public:
     static constexpr const char* FontFace = "Lato-Black";
     static constexpr double FontSize = 34;
 
-    PanelButtonColors ButtonsColors;
-    std::optional<engine::Color> ButtonColor;
-    double Scale = 1;  // 0.8 on tablets
-    double ShadowPosY = -5;
-    double SymbolPosX = 0;
-    double SymbolPosY = 0;
-    engine::Color TextColor{255, 255, 255};
-    double TextPosX = 0;
-    double TextPosY = 0;
-    std::string Text = "KOLEJNE PYTANIE";
-    double AlphaAnimationSpeed = 1;
-    double buttonAnimationsCurrentAlpha = 0;
-    bool isActive = true;
+    const std::string& Text() const { return Text_; }
+    const std::optional<engine::Color>& ButtonColor() const { return ButtonColor_; }
+    double buttonAnimationsCurrentAlpha() const { return buttonAnimationsCurrentAlpha_; }
+    bool isActive() const { return isActive_; }
     bool playAppearAnimation() const { return appear_.running(); }
 
-    const engine::Sprite* shadowImage = nullptr;
-    const engine::Sprite* symbolImage = nullptr;
-
 private:
+    PanelButtonColors ButtonsColors_;
+    std::optional<engine::Color> ButtonColor_;
+    double Scale_ = 1;  // 0.8 on tablets
+    double ShadowPosY_ = -5;
+    double SymbolPosX_ = 0;
+    double SymbolPosY_ = 0;
+    engine::Color TextColor_{255, 255, 255};
+    double TextPosX_ = 0;
+    double TextPosY_ = 0;
+    std::string Text_ = "KOLEJNE PYTANIE";
+    double AlphaAnimationSpeed_ = 1;
+    double buttonAnimationsCurrentAlpha_ = 0;
+    bool isActive_ = true;
+    const engine::Sprite* shadowImage_ = nullptr;
+    const engine::Sprite* symbolImage_ = nullptr;
+
     const engine::Font* font() const;
-    engine::Tween appear_{this, buttonAnimationsCurrentAlpha};
+    engine::Tween appear_{this, buttonAnimationsCurrentAlpha_};
 };
 
 }  // namespace gameplay
