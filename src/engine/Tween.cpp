@@ -35,8 +35,16 @@ void Tween::toAtSpeed(double target, double speed, std::function<void()> onEnd, 
     speed_ = std::fabs(speed);
     tolerance_ = tolerance;
     braking_ = false;
+    tossing_ = false;
     arrive_ = Arrive::AfterMove;
     onEnd_ = std::move(onEnd);
+}
+
+void Tween::toss(double rest, Toss toss, std::function<void()> onEnd, double tolerance) {
+    toAtSpeed(rest, 0, std::move(onEnd), tolerance);
+    tossing_ = true;
+    toss_ = toss;
+    speed_ = toss.speed;
 }
 
 void Tween::toBraking(double target, Brake brake, std::function<void()> onEnd, double tolerance, Arrive arrive) {
@@ -62,6 +70,7 @@ void Tween::toOver(double target, double seconds, Ease ease, std::function<void(
     ease_ = ease;
     tolerance_ = 0;
     braking_ = false;
+    tossing_ = false;
     onEnd_ = std::move(onEnd);
 }
 
@@ -73,6 +82,7 @@ void Tween::step(double dt) {
         if (onStep_) onStep_();
         return;
     }
+    if (tossing_) return stepToss(dt);
     if (arrive_ == Arrive::BeforeMove && arrived()) return arrive();
     const double move = speed_ * dt;
     if (braking_ && brake_.mayPass)
@@ -82,6 +92,17 @@ void Tween::step(double dt) {
     if (braking_)
         speed_ = std::min(brake_.maxSpeed, std::fabs(brake_.perUnitLeft) * (std::fabs(target_ - value_) + brake_.shift));
     if (arrive_ == Arrive::AfterMove && arrived()) return arrive();
+    if (onStep_) onStep_();
+}
+
+void Tween::stepToss(double dt) {
+    const double move = speed_ * dt;
+    if (toss_.direction < 0)
+        value_ = std::max(std::min(value_ - move, target_), target_ - toss_.reach);
+    else
+        value_ = std::min(std::max(value_ + move, target_), target_ + toss_.reach);
+    speed_ -= toss_.slowdown;
+    if (std::fabs(value_ - target_) <= tolerance_) return arrive();
     if (onStep_) onStep_();
 }
 

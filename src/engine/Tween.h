@@ -12,6 +12,7 @@
 // after other work of that update, steps the tween itself: made with Stepping::ByOwner,
 // the world leaves it alone and the owner calls step(dt) where the move belongs.
 #include <functional>
+#include <limits>
 
 namespace engine {
 
@@ -34,6 +35,16 @@ struct Brake {
     bool mayPass = false;
 };
 
+// A toss away from where the value rests and back: it leaves at `speed` units per second
+// in `direction` (+1 or -1), the speed falling by `slowdown` every step, so it rises, turns
+// and falls back. It never goes past its rest, nor farther than `reach` from it.
+struct Toss {
+    double speed = 0;
+    double slowdown = 0;
+    int direction = 1;
+    double reach = std::numeric_limits<double>::infinity();
+};
+
 // When a speed or braking move counts as arrived: just after the move that brings it
 // within the tolerance, or at the start of the next step (the value rests there for one
 // frame before it snaps, as the panels' slides have always done).
@@ -52,6 +63,9 @@ public:
     // Moves at a speed that brakes near the end (see Brake).
     void toBraking(double target, Brake brake, std::function<void()> onEnd = {}, double tolerance = 0,
                    Arrive arrive = Arrive::AfterMove);
+    // Tosses the value from `rest` (where it is) and arrives back on it (see Toss); the
+    // speed may be the one a toss already running has, to carry on with it.
+    void toss(double rest, Toss toss, std::function<void()> onEnd = {}, double tolerance = 0);
     // Moves from where it is to `target` in `seconds` (counted in frames, as a Timer
     // counts), shaped by `ease`.
     void toOver(double target, double seconds, Ease ease = Ease::Linear, std::function<void()> onEnd = {});
@@ -69,7 +83,8 @@ public:
     bool running() const { return running_; }
     double value() const { return value_; }
     double target() const { return target_; }
-    // The speed the next step moves at (units per second), for the state dump.
+    // The speed the next step moves at (units per second; a toss's turns negative on its
+    // way back), for the state dump.
     double speed() const { return speed_; }
 
     // Called once per frame: by the world before the owner's update, or by the owner.
@@ -78,6 +93,7 @@ public:
 private:
     void arrive();
     bool arrived() const;
+    void stepToss(double dt);
 
     Instance* owner_;
     double& value_;
@@ -88,6 +104,8 @@ private:
     bool braking_ = false;
     Brake brake_;
     double direction_ = 1;
+    bool tossing_ = false;
+    Toss toss_;
     Arrive arrive_ = Arrive::AfterMove;
     // Duration mode: start value, frames gone and frames in all, easing.
     bool timed_ = false;

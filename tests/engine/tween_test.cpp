@@ -183,3 +183,34 @@ TEST(Tween, BrakingSlowsWithTheDistanceLeftAndArrivesAfterOrBeforeTheMove) {
         EXPECT_GT(expected.size(), 30u) << "the brake should have slowed the end down";
     }
 }
+
+TEST(Tween, ATossRisesTurnsAndComesBackToItsRestWithoutPassingItOrItsReach) {
+    // Per-frame slowdown, as the counters' bounces and the lifeline's pop have it: up at 100
+    // a second, 6 less every frame, held within 35 of the rest, ending back on it exactly.
+    struct Case {
+        int direction;
+        double reach;
+    };
+    const double dt = 1.0 / 60;
+    for (Case c : {Case{-1, 35}, Case{+1, 35}, Case{+1, 1.0}}) {
+        SCOPED_TRACE(testing::Message() << c.direction << " " << c.reach);
+        std::vector<double> expected;
+        double v = 0, speed = 100;
+        for (;;) {
+            v = c.direction < 0 ? std::max(std::min(v - speed * dt, 0.0), -c.reach) : std::min(std::max(v + speed * dt, 0.0), c.reach);
+            speed -= 6;
+            expected.push_back(v);
+            if (v == 0) break;
+        }
+        World w;
+        auto* f = w.create<Fading>(0, 0);
+        w.endFrame();
+        f->tween.toss(0, {.speed = 100, .slowdown = 6, .direction = c.direction, .reach = c.reach}, [f] { ++f->ends; });
+        Frames(w, static_cast<int>(expected.size()) + 5, dt);
+        ASSERT_GE(f->seenInUpdate.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(f->seenInUpdate[i], expected[i]) << i;
+        EXPECT_EQ(f->ends, 1);
+        EXPECT_GT(expected.size(), 20u);
+        EXPECT_LT(f->tween.speed(), 0) << "it came back with the speed turned";
+    }
+}

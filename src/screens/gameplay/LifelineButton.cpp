@@ -1,5 +1,6 @@
 #include "screens/gameplay/LifelineButton.h"
 
+#include <cmath>
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -183,7 +184,7 @@ void Lifeline_WatchAd::onPressed(const engine::Pointer& p) {
 void Lifeline_WatchAd::becomeUnavailable() {
     setActive(false);
     setPressedState(false);
-    playScaleAnimation_ = false;
+    stopPop();
     restScale();
     startHide();
 }
@@ -202,10 +203,24 @@ void Lifeline_WatchAd::onClick() {
 
 void Lifeline_WatchAd::startShow() {
     // Bright, then the pop.
-    fade().toAtSpeed(1, ShowDisappearAnimationSpeed, [this] { playScaleAnimation_ = true; }, engine::Epsilon);
+    fade().toAtSpeed(1, ShowDisappearAnimationSpeed, [this] { startPop(); }, engine::Epsilon);
 }
 
 void Lifeline_WatchAd::startHide() { fade().toAtSpeed(MinAlpha, ShowDisappearAnimationSpeed, {}, engine::Epsilon); }
+
+void Lifeline_WatchAd::startPop() {
+    pop_.onStep([this] { yscale = xscale; });
+    // Back "nearly" on its size counts as home.
+    pop_.toss(Scale(), {.speed = popSpeed_, .slowdown = ScaleAnimationDeceleration}, [this] {
+        popSpeed_ = ScaleAnimationInitialSpeed;
+        setActive(true);
+    }, std::nextafter(engine::Epsilon, 0.0));
+}
+
+void Lifeline_WatchAd::stopPop() {
+    if (pop_.running()) popSpeed_ = pop_.speed();
+    pop_.stop();
+}
 
 void Lifeline_WatchAd::recheckAd() {
     // A lifeline on its way out stays on its way out.
@@ -218,7 +233,7 @@ void Lifeline_WatchAd::dismiss() {
     setActive(false);
     // The dimming's floor would otherwise hold the fade at MinAlpha for ever.
     fade().stop();
-    playScaleAnimation_ = false;
+    stopPop();
     adCheckTimer_.stop();
     recheckTimer_.stop();
     restScale();
@@ -236,16 +251,7 @@ void Lifeline_WatchAd::update(double dt) {
     LifelineButton::update(dt);
     if (isActive() && !playRemoveButtonAnimation() && !underDailyLimit()) becomeUnavailable();
     fade().step(dt);
-    if (playScaleAnimation_) {
-        const double scale = std::max(xscale + scaleAnimationSpeed_ * dt, Scale());
-        xscale = yscale = scale;
-        scaleAnimationSpeed_ -= ScaleAnimationDeceleration;
-        if (engine::nearlyEqual(scale, Scale())) {
-            playScaleAnimation_ = false;
-            scaleAnimationSpeed_ = ScaleAnimationInitialSpeed;
-            setActive(true);
-        }
-    }
+    pop_.step(dt);
     stepRemoval(dt);
 }
 
@@ -259,7 +265,7 @@ void Lifeline_WatchAd::draw(engine::Canvas& canvas) {
 
 const char* Lifeline_WatchAd::state() const {
     if (playRemoveButtonAnimation()) return "Removed";
-    if (playShowAnimation() || playScaleAnimation_) return "Showing";
+    if (playShowAnimation() || playScaleAnimation()) return "Showing";
     const bool bright = !playDisappearAnimation() && engine::nearlyEqual(buttonAnimationsCurrentAlpha(), 1);
     if (isActive()) return bright ? "Ready" : "Dimmed-ready";
     return bright && !adCheckTimer_.running() ? "Watching" : "Waiting";
@@ -276,7 +282,7 @@ void Lifeline_WatchAd::dumpFields(nlohmann::json& out) const {
     out["adCheckSeconds"] = adCheckTimer_.remainingSeconds();
     out["playShowAnimation"] = playShowAnimation();
     out["playDisappearAnimation"] = playDisappearAnimation();
-    out["playScaleAnimation"] = playScaleAnimation_;
+    out["playScaleAnimation"] = playScaleAnimation();
     out["playRemoveButtonAnimation"] = playRemoveButtonAnimation();
     dumpColor(out, "ButtonBackgroundColor", ButtonBackgroundColor_);
 }

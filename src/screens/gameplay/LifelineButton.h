@@ -128,8 +128,8 @@ public:
 
     bool playShowAnimation() const { return fade().running() && fade().target() == 1; }
     bool playDisappearAnimation() const { return fade().running() && fade().target() != 1; }
-    bool playScaleAnimation() const { return playScaleAnimation_; }
-    double scaleAnimationSpeed() const { return scaleAnimationSpeed_; }
+    bool playScaleAnimation() const { return pop_.running(); }
+    double scaleAnimationSpeed() const { return pop_.running() ? pop_.speed() : popSpeed_; }
     const engine::Timer& adCheckTimer() const { return adCheckTimer_; }
 
 protected:
@@ -143,12 +143,15 @@ private:
     bool underDailyLimit() const;
     // Off, pressed state dropped, fading to the dim look.
     void becomeUnavailable();
+    void startPop();
+    // A pop cut short leaves its speed to the next one.
+    void stopPop();
 
     std::optional<engine::Color> ButtonBackgroundColor_;
-    // The pop after the brightening: it grows past its size and settles back, its speed
-    // falling by a fixed step each frame, so it is not a move towards a target.
-    bool playScaleAnimation_ = false;
-    double scaleAnimationSpeed_ = ScaleAnimationInitialSpeed;
+    // The pop after the brightening: a toss of the scale past its size and back, its speed
+    // falling by a fixed step each frame; stepped after the fade, in the same frame.
+    engine::Tween pop_{this, xscale, engine::Stepping::ByOwner};
+    double popSpeed_ = ScaleAnimationInitialSpeed;
     engine::Timer adCheckTimer_;
     engine::Timer recheckTimer_;  // iOS: re-check 2 s after a click
 };

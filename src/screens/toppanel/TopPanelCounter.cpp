@@ -31,14 +31,21 @@ double TopPanelCounter::measure() const { return font_ ? font_->width(shownText(
 // goes out with the next save.
 void TopPanelCounter::savePreferences() { data::SaveUserPreferences(game().dataContext(), game().player.userPreferences); }
 
+// Each rises while its speed is positive and sinks back once it has turned, ending on the line.
 void TopPanelCounter::startAddBounce() {
-    playAddAnimation_ = true;
-    currentAddAnimationSpeed_ = InitialAddAnimationSpeed_;
+    addBounce_.toss(0, {.speed = InitialAddAnimationSpeed_,
+                        .slowdown = AddAnimationSpeedDeceleration_,
+                        .direction = -1,
+                        .reach = MaxMovementDistance_});
 }
 
+// One asked for while it runs carries on at the speed it has.
 void TopPanelCounter::startSubtractBounce() {
-    if (!playSubtractAnimation_) currentSubtractAnimationSpeed_ = InitialSubtractAnimationSpeed_;
-    playSubtractAnimation_ = true;
+    const double speed = subtractBounce_.running() ? subtractBounce_.speed() : InitialSubtractAnimationSpeed_;
+    subtractBounce_.toss(0, {.speed = speed,
+                             .slowdown = SubtractAnimationSpeedDeceleration_,
+                             .direction = +1,
+                             .reach = MaxMovementDistance_});
 }
 
 void TopPanelCounter::playNotEnough() {
@@ -53,27 +60,14 @@ void TopPanelCounter::scheduleDelayedAdd() { addTimer_.start(AddDelay_); }
 // shake; a waiting one resumes with the speed it had.
 void TopPanelCounter::update(double dt) {
     TopPanelComponent::update(dt);
-    if (playAddAnimation_) {
-        stepAddBounce(dt);
-    } else if (playSubtractAnimation_) {
-        stepSubtractBounce(dt);
+    if (addBounce_.running()) {
+        addBounce_.step(dt);
+    } else if (subtractBounce_.running()) {
+        subtractBounce_.step(dt);
     } else if (shake_.running()) {
         shake_.step(dt);
         prevTranslationX_ = translationX_;
     }
-}
-
-// Rises while the speed is positive and sinks back once it has turned, ending on the line.
-void TopPanelCounter::stepAddBounce(double dt) {
-    translationY_ = std::max(std::min(translationY_ - currentAddAnimationSpeed_ * dt, 0.0), -MaxMovementDistance_);
-    currentAddAnimationSpeed_ -= AddAnimationSpeedDeceleration_;
-    if (translationY_ == 0) playAddAnimation_ = false;
-}
-
-void TopPanelCounter::stepSubtractBounce(double dt) {
-    translationY_ = std::min(std::max(translationY_ + currentSubtractAnimationSpeed_ * dt, 0.0), MaxMovementDistance_);
-    currentSubtractAnimationSpeed_ -= SubtractAnimationSpeedDeceleration_;
-    if (translationY_ == 0) playSubtractAnimation_ = false;
 }
 
 // Runs between the two ends, turning at each, and stops on the centre after touching the
@@ -117,10 +111,10 @@ void TopPanelCounter::draw(engine::Canvas& canvas) {
 void TopPanelCounter::dumpFields(nlohmann::json& out) const {
     TopPanelComponent::dumpFields(out);
     const std::string n = noun();
-    out["playAdd" + n + "Animation"] = playAddAnimation_;
-    out["currentAdd" + n + "AnimationSpeed"] = currentAddAnimationSpeed_;
-    out["playSubtract" + n + "Animation"] = playSubtractAnimation_;
-    out["currentSubtract" + n + "AnimationSpeed"] = currentSubtractAnimationSpeed_;
+    out["playAdd" + n + "Animation"] = playAddAnimation();
+    out["currentAdd" + n + "AnimationSpeed"] = currentAddAnimationSpeed();
+    out["playSubtract" + n + "Animation"] = playSubtractAnimation();
+    out["currentSubtract" + n + "AnimationSpeed"] = currentSubtractAnimationSpeed();
     out["playNotEnough" + n + "Animation"] = playNotEnoughAnimation();
     out["currentNotEnough" + n + "AnimationSpeed"] = currentNotEnoughAnimationSpeed_;
     out["notEnough" + n + "AnimationMovesNumber"] = notEnoughAnimationMovesNumber_;

@@ -30,10 +30,10 @@ public:
     double translationX() const { return translationX_; }
     double prevTranslationX() const { return prevTranslationX_; }
     double translationY() const { return translationY_; }
-    bool playAddAnimation() const { return playAddAnimation_; }
-    double currentAddAnimationSpeed() const { return currentAddAnimationSpeed_; }
-    bool playSubtractAnimation() const { return playSubtractAnimation_; }
-    double currentSubtractAnimationSpeed() const { return currentSubtractAnimationSpeed_; }
+    bool playAddAnimation() const { return addBounce_.running(); }
+    double currentAddAnimationSpeed() const { return addBounce_.speed(); }
+    bool playSubtractAnimation() const { return subtractBounce_.running(); }
+    double currentSubtractAnimationSpeed() const { return subtractBounce_.speed(); }
     bool playNotEnoughAnimation() const { return shake_.running(); }
     double currentNotEnoughAnimationSpeed() const { return currentNotEnoughAnimationSpeed_; }
     int notEnoughAnimationMovesNumber() const { return notEnoughAnimationMovesNumber_; }
@@ -59,8 +59,6 @@ protected:
     const engine::Font* font_ = nullptr;
 
 private:
-    void stepAddBounce(double dt);
-    void stepSubtractBounce(double dt);
     // Starts the shake's next run: to the end it heads for, or to the centre once it has
     // touched the ends often enough and the centre lies ahead.
     void shakeOn();
@@ -80,15 +78,15 @@ private:
     double translationX_ = 0;
     double prevTranslationX_ = 0;
     double translationY_ = 0;
-    bool playAddAnimation_ = false;
-    double currentAddAnimationSpeed_ = 0;
-    bool playSubtractAnimation_ = false;
-    double currentSubtractAnimationSpeed_ = 0;
     // Signed: the shake's direction.
     double currentNotEnoughAnimationSpeed_ = 0;
     int notEnoughAnimationMovesNumber_ = 0;
 
     engine::Timer addTimer_;
+    // The bounces toss translationY_ up (add) or down (subtract) and back to the line; the
+    // update steps one animation a frame, so a waiting one keeps the speed it had.
+    engine::Tween addBounce_{this, translationY_, engine::Stepping::ByOwner};
+    engine::Tween subtractBounce_{this, translationY_, engine::Stepping::ByOwner};
     // Stepped by the update only while neither bounce runs.
     engine::Tween shake_{this, translationX_, engine::Stepping::ByOwner};
 };
