@@ -209,9 +209,6 @@ public:
         world().each<toppanel::TopPanel_ButtonWatchAd>([&](toppanel::TopPanel_ButtonWatchAd& b) {
             if (b.currentAlpha() <= b.InactiveAlpha() + 1e-6) out.push_back({b.text(), b.TextColor(), "no video to watch"});
         });
-        world().each<toppanel::TopPanel_ButtonWatchAd>([&](toppanel::TopPanel_ButtonWatchAd& b) {
-            if (b.currentAlpha() <= b.InactiveAlpha() + 1e-6) out.push_back({b.text(), b.TextColor(), "no video to watch"});
-        });
         world().each<menu::WorldPanel>([&](menu::WorldPanel& p) {
             if (p.worldState() == data::StateLocked)
                 out.push_back({std::to_string(p.worldTransferObj().worldId), p.LockedPanelTextColor, "locked world"});
