@@ -36,6 +36,7 @@ void Tween::toAtSpeed(double target, double speed, std::function<void()> onEnd, 
     tolerance_ = tolerance;
     braking_ = false;
     tossing_ = false;
+    scaling_ = false;
     arrive_ = Arrive::AfterMove;
     onEnd_ = std::move(onEnd);
 }
@@ -55,9 +56,17 @@ void Tween::toBraking(double target, Brake brake, std::function<void()> onEnd, d
     direction_ = value_ < target ? 1 : -1;
 }
 
+void Tween::toByFactor(double target, double factor, std::function<void()> onEnd, double tolerance) {
+    toAtSpeed(target, 0, std::move(onEnd), tolerance);
+    scaling_ = true;
+    factor_ = factor;
+    direction_ = value_ * (factor - 1) >= 0 ? 1 : -1;
+}
+
 bool Tween::arrived() const {
     if (std::fabs(value_ - target_) <= tolerance_) return true;
-    return braking_ && brake_.mayPass && (target_ - value_) * direction_ < 0;
+    const bool mayPass = scaling_ || (braking_ && brake_.mayPass);
+    return mayPass && (target_ - value_) * direction_ < 0;
 }
 
 void Tween::toOver(double target, double seconds, Ease ease, std::function<void()> onEnd) {
@@ -71,6 +80,7 @@ void Tween::toOver(double target, double seconds, Ease ease, std::function<void(
     tolerance_ = 0;
     braking_ = false;
     tossing_ = false;
+    scaling_ = false;
     onEnd_ = std::move(onEnd);
 }
 
@@ -83,6 +93,12 @@ void Tween::step(double dt) {
         return;
     }
     if (tossing_) return stepToss(dt);
+    if (scaling_) {
+        value_ *= factor_;
+        if (arrived()) return arrive();
+        if (onStep_) onStep_();
+        return;
+    }
     if (arrive_ == Arrive::BeforeMove && arrived()) return arrive();
     const double move = speed_ * dt;
     if (braking_ && brake_.mayPass)

@@ -66,6 +66,10 @@ public:
     // Tosses the value from `rest` (where it is) and arrives back on it (see Toss); the
     // speed may be the one a toss already running has, to carry on with it.
     void toss(double rest, Toss toss, std::function<void()> onEnd = {}, double tolerance = 0);
+    // Multiplies the value by `factor` at every step, however long the frame (a widget's
+    // zoom, or the share of a move still to go), arriving within `tolerance` of `target` or
+    // on passing it.
+    void toByFactor(double target, double factor, std::function<void()> onEnd = {}, double tolerance = 0);
     // Moves from where it is to `target` in `seconds` (counted in frames, as a Timer
     // counts), shaped by `ease`.
     void toOver(double target, double seconds, Ease ease = Ease::Linear, std::function<void()> onEnd = {});
@@ -105,6 +109,8 @@ private:
     Brake brake_;
     double direction_ = 1;
     bool tossing_ = false;
+    bool scaling_ = false;
+    double factor_ = 1;
     Toss toss_;
     Arrive arrive_ = Arrive::AfterMove;
     // Duration mode: start value, frames gone and frames in all, easing.

@@ -53,11 +53,13 @@ void UiDefaults::runDrawAnimations() {
         uiAniX_ = uiMoveX_ - x;
         uiAniY_ = uiMoveY_ - y;
         uiAniMove_ = false;
+        startMove(moveX_);
+        startMove(moveY_);
     }
     stepFade();
     // The drawing alpha is uiAlpha_ itself: everything a widget draws multiplies it in.
-    stepMove(x, uiMoveX_, uiAniX_, uiAniSpeed_);
-    stepMove(y, uiMoveY_, uiAniY_, uiAniSpeed_);
+    stepMove(x, uiMoveX_, moveX_);
+    stepMove(y, uiMoveY_, moveY_);
     stepZoom();
     followAnchor();
     if (!engine::nearlyEqual(uiZoomFactor_, 1)) {
@@ -107,35 +109,37 @@ void UiDefaults::stepFade() {
     }
 }
 
-// The move and the zoom stay written out: each frame they scale what is left (or the
-// factor itself) by a constant, which no straight or braking tween reproduces to the bit.
-void UiDefaults::stepMove(double& pos, double target, double& remaining, double speed) {
-    if (engine::nearlyEqual(remaining, 0)) return;
-    pos = std::floor(target - remaining);
-    remaining *= speed;
-    if (std::fabs(remaining) < 1 || engine::nearlyEqual(pos, target)) {
-        remaining = 0;
-        pos = target;
-    }
+// A move ends once less than a unit is left: the tolerance is the largest double below 1.
+void UiDefaults::startMove(engine::Tween& move) {
+    if (engine::nearlyEqual(move.value(), 0))
+        move.stop();
+    else
+        move.toByFactor(0, uiAniSpeed_, {}, std::nextafter(1.0, 0.0));
 }
 
+// The widget stands on whole units until it lands on its target.
+void UiDefaults::stepMove(double& pos, double target, engine::Tween& move) {
+    if (!move.running()) return;
+    pos = std::floor(target - move.value());
+    move.step(1.0);
+    if (engine::nearlyEqual(pos, target)) move.jump(0);
+    if (!move.running()) pos = target;
+}
+
+void UiDefaults::zoomOut() { zoomOut_.toByFactor(MinZoom, uiZoomSpeed_, {}, engine::Epsilon); }
+
+void UiDefaults::zoomIn() {
+    zoomIn_.toByFactor(1, 1 / uiZoomSpeed_, [this] {
+        xscale = uiOrigXscale_;
+        yscale = uiOrigYscale_;
+    }, engine::Epsilon);
+}
+
+// A zoom-out asked for at its floor waits there, and a zoom-in past full size waits, as
+// both always have.
 void UiDefaults::stepZoom() {
-    if (uiZoomOut_ && !engine::nearlyEqual(uiZoomFactor_, MinZoom)) {
-        uiZoomFactor_ *= uiZoomSpeed_;
-        if (uiZoomFactor_ <= MinZoom + engine::Epsilon) {
-            uiZoomFactor_ = MinZoom;
-            uiZoomOut_ = false;
-        }
-    }
-    if (uiZoomIn_ && uiZoomFactor_ <= 1) {
-        uiZoomFactor_ *= 1 / uiZoomSpeed_;
-        if (uiZoomFactor_ >= 1 - engine::Epsilon) {
-            uiZoomFactor_ = 1;
-            uiZoomIn_ = false;
-            xscale = uiOrigXscale_;
-            yscale = uiOrigYscale_;
-        }
-    }
+    if (!engine::nearlyEqual(uiZoomFactor_, MinZoom)) zoomOut_.step(1.0);
+    if (uiZoomFactor_ <= 1) zoomIn_.step(1.0);
 }
 
 void UiDefaults::followAnchor() {

@@ -33,8 +33,8 @@ public:
     void jumpAlpha(double alpha);
     // Slides to (x, y) from wherever the widget is at its next drawn frame.
     void moveTo(double x, double y);
-    void zoomIn() { uiZoomIn_ = true; }
-    void zoomOut() { uiZoomOut_ = true; }
+    void zoomIn();
+    void zoomOut();
     // Follows another widget's movement, alpha and zoom.
     void anchorTo(const UiDefaults& anchor) { uiAnchor_ = anchor.ref<UiDefaults>(); }
     // Off: the widget ignores pointer input.
@@ -55,8 +55,8 @@ public:
     bool uiFadeOut() const { return (fade_.running() && fade_.target() == 0) || fadeOutWaiting_; }
     double uiAniX() const { return uiAniX_; }
     double uiAniY() const { return uiAniY_; }
-    bool uiZoomIn() const { return uiZoomIn_; }
-    bool uiZoomOut() const { return uiZoomOut_; }
+    bool uiZoomIn() const { return zoomIn_.running(); }
+    bool uiZoomOut() const { return zoomOut_.running(); }
     double uiZoomFactor() const { return uiZoomFactor_; }
     bool uiDrawSelf() const { return uiDrawSelf_; }
 
@@ -67,7 +67,8 @@ protected:
 private:
     void startFade(double target);
     void stepFade();
-    static void stepMove(double& pos, double target, double& remaining, double speed);
+    void startMove(engine::Tween& move);
+    static void stepMove(double& pos, double target, engine::Tween& move);
     void stepZoom();
     void followAnchor();
 
@@ -88,9 +89,14 @@ private:
     bool uiAniMove_ = false;
     double uiAniX_ = 0, uiAniY_ = 0;
     double uiAniSpeed_ = 0.85;
-    bool uiZoomIn_ = false, uiZoomOut_ = false;
+    // What is left of the move shrinks by uiAniSpeed_ a drawn frame.
+    engine::Tween moveX_{this, uiAniX_, engine::Stepping::ByOwner};
+    engine::Tween moveY_{this, uiAniY_, engine::Stepping::ByOwner};
     double uiZoomSpeed_ = 0.5;
     double uiZoomFactor_ = 1;
+    // The factor itself is multiplied a drawn frame; the zoom-out steps before the zoom-in.
+    engine::Tween zoomOut_{this, uiZoomFactor_, engine::Stepping::ByOwner};
+    engine::Tween zoomIn_{this, uiZoomFactor_, engine::Stepping::ByOwner};
     double uiOrigXscale_ = 1, uiOrigYscale_ = 1;
     engine::Ref<UiDefaults> uiAnchor_;
     bool uiDrawSelf_ = false;

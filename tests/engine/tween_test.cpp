@@ -214,3 +214,26 @@ TEST(Tween, ATossRisesTurnsAndComesBackToItsRestWithoutPassingItOrItsReach) {
         EXPECT_LT(f->tween.speed(), 0) << "it came back with the speed turned";
     }
 }
+
+TEST(Tween, ByAFactorItMultipliesEveryStepAndArrivesWithinItsToleranceOrOnPassing) {
+    struct Case {
+        double from, target, factor, tolerance;
+        std::vector<double> seen;
+    };
+    for (const Case& c : {Case{1, 0.1, 0.5, Epsilon, {0.5, 0.25, 0.125, 0.1}},   // passes 0.1 after 0.125
+                          Case{0.1, 1, 2, Epsilon, {0.2, 0.4, 0.8, 1}},          // passes 1 from 0.8
+                          Case{1, 1, 2, Epsilon, {1}},                           // already there: one step, past, home
+                          Case{8, 0, 0.5, 1.5, {4, 2, 0}}}) {                    // within the tolerance at 1
+        SCOPED_TRACE(c.from);
+        World w;
+        auto* f = w.create<Fading>(0, 0);
+        w.endFrame();
+        f->value = c.from;
+        f->tween.toByFactor(c.target, c.factor, [f] { ++f->ends; }, c.tolerance);
+        Frames(w, static_cast<int>(c.seen.size()) + 3, 1.0 / 30);
+        ASSERT_GE(f->seenInUpdate.size(), c.seen.size());
+        EXPECT_EQ(std::vector<double>(f->seenInUpdate.begin(), f->seenInUpdate.begin() + c.seen.size()), c.seen);
+        EXPECT_EQ(f->ends, 1);
+        EXPECT_EQ(f->value, c.target);
+    }
+}

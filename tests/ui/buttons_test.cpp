@@ -1,6 +1,7 @@
 // The press-and-release rule of the three button variants, and the UI defaults' focus and
 // draw animations.
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -191,10 +192,24 @@ TEST_F(ButtonsTest, DrawAnimationsStepPerDrawnFrame) {
     EXPECT_DOUBLE_EQ(w->uiZoomFactor(), 1);
     EXPECT_DOUBLE_EQ(w->xscale, 1);
 
-    // A move ends exactly on its target; a fade-out ends at exactly 0.
+    // A move stands on whole units while 0.85 of what is left remains each drawn frame,
+    // and ends exactly on its target once less than a unit is left; a fade-out ends at exactly 0.
+    const double startX = w->x;
     w->moveTo(400, 100);
     w->fadeOut();
-    for (int i = 0; i < 60; ++i) w->draw(canvas);
+    std::vector<double> seen, rule;
+    for (double left = 400 - startX, pos = startX; left != 0;) {
+        pos = std::floor(400 - left);
+        left *= 0.85;
+        if (std::fabs(left) < 1 || pos == 400) left = 0, pos = 400;
+        rule.push_back(pos);
+    }
+    for (int i = 0; i < 60; ++i) {
+        w->draw(canvas);
+        seen.push_back(w->x);
+    }
+    seen.resize(rule.size());
+    EXPECT_EQ(seen, rule);
     EXPECT_DOUBLE_EQ(w->x, 400);
     EXPECT_DOUBLE_EQ(w->uiAniX(), 0);
     EXPECT_DOUBLE_EQ(w->uiAlpha(), 0);
