@@ -28,97 +28,90 @@ Tween::Tween(Instance* owner, double& value, Stepping stepping) : owner_(owner),
 
 Tween::~Tween() { std::erase(owner_->tweens_, this); }
 
-void Tween::toAtSpeed(double target, double speed, std::function<void()> onEnd, double tolerance) {
+void Tween::start(Mode mode, double target, std::function<void()> onEnd, double tolerance) {
     running_ = true;
-    timed_ = false;
+    mode_ = mode;
     target_ = target;
-    speed_ = std::fabs(speed);
     tolerance_ = tolerance;
-    braking_ = false;
-    tossing_ = false;
-    scaling_ = false;
     arrive_ = Arrive::AfterMove;
     onEnd_ = std::move(onEnd);
 }
 
-void Tween::toss(double rest, Toss toss, std::function<void()> onEnd, double tolerance) {
-    toAtSpeed(rest, 0, std::move(onEnd), tolerance);
-    tossing_ = true;
-    toss_ = toss;
-    speed_ = toss.speed;
+void Tween::toAtSpeed(double target, double speed, std::function<void()> onEnd, double tolerance) {
+    start(Mode::Speed, target, std::move(onEnd), tolerance);
+    speed_ = std::fabs(speed);
 }
 
 void Tween::toBraking(double target, Brake brake, std::function<void()> onEnd, double tolerance, Arrive arrive) {
-    toAtSpeed(target, brake.startSpeed, std::move(onEnd), tolerance);
-    braking_ = true;
+    start(Mode::Braking, target, std::move(onEnd), tolerance);
+    speed_ = std::fabs(brake.startSpeed);
     brake_ = brake;
     arrive_ = arrive;
     direction_ = value_ < target ? 1 : -1;
 }
 
+void Tween::toss(double rest, Toss toss, std::function<void()> onEnd, double tolerance) {
+    start(Mode::Toss, rest, std::move(onEnd), tolerance);
+    speed_ = toss.speed;
+    toss_ = toss;
+}
+
 void Tween::toByFactor(double target, double factor, std::function<void()> onEnd, double tolerance) {
-    toAtSpeed(target, 0, std::move(onEnd), tolerance);
-    scaling_ = true;
+    start(Mode::Factor, target, std::move(onEnd), tolerance);
     factor_ = factor;
     direction_ = value_ * (factor - 1) >= 0 ? 1 : -1;
 }
 
-bool Tween::arrived() const {
-    if (std::fabs(value_ - target_) <= tolerance_) return true;
-    const bool mayPass = scaling_ || (braking_ && brake_.mayPass);
-    return mayPass && (target_ - value_) * direction_ < 0;
-}
-
 void Tween::toOver(double target, double seconds, Ease ease, std::function<void()> onEnd) {
-    running_ = true;
-    timed_ = true;
-    target_ = target;
+    start(Mode::Timed, target, std::move(onEnd), 0);
     from_ = value_;
     elapsed_ = 0;
     frames_ = std::max(1, static_cast<int>(std::lround(seconds * FramesPerSecond)));
     ease_ = ease;
-    tolerance_ = 0;
-    braking_ = false;
-    tossing_ = false;
-    scaling_ = false;
-    onEnd_ = std::move(onEnd);
+}
+
+bool Tween::arrived() const {
+    if (std::fabs(value_ - target_) <= tolerance_) return true;
+    const bool mayPass = mode_ == Mode::Factor || (mode_ == Mode::Braking && brake_.mayPass);
+    return mayPass && (target_ - value_) * direction_ < 0;
 }
 
 void Tween::step(double dt) {
     if (!running_) return;
-    if (timed_) {
-        if (++elapsed_ >= frames_) return arrive();
-        value_ = from_ + (target_ - from_) * Eased(ease_, static_cast<double>(elapsed_) / frames_);
-        if (onStep_) onStep_();
-        return;
+    switch (mode_) {
+        case Mode::Timed:
+            if (++elapsed_ >= frames_) return arrive();
+            value_ = from_ + (target_ - from_) * Eased(ease_, static_cast<double>(elapsed_) / frames_);
+            break;
+        case Mode::Toss: {
+            const double move = speed_ * dt;
+            if (toss_.direction < 0)
+                value_ = std::max(std::min(value_ - move, target_), target_ - toss_.reach);
+            else
+                value_ = std::min(std::max(value_ + move, target_), target_ + toss_.reach);
+            speed_ -= toss_.slowdown;
+            if (arrived()) return arrive();
+            break;
+        }
+        case Mode::Factor:
+            value_ *= factor_;
+            if (arrived()) return arrive();
+            break;
+        case Mode::Speed:
+        case Mode::Braking: {
+            if (arrive_ == Arrive::BeforeMove && arrived()) return arrive();
+            const double move = speed_ * dt;
+            if (mode_ == Mode::Braking && brake_.mayPass)
+                value_ += direction_ * move;
+            else
+                value_ = value_ < target_ ? std::min(value_ + move, target_) : std::max(value_ - move, target_);
+            if (mode_ == Mode::Braking)
+                speed_ = std::min(brake_.maxSpeed,
+                                  std::fabs(brake_.perUnitLeft) * (std::fabs(target_ - value_) + brake_.shift));
+            if (arrive_ == Arrive::AfterMove && arrived()) return arrive();
+            break;
+        }
     }
-    if (tossing_) return stepToss(dt);
-    if (scaling_) {
-        value_ *= factor_;
-        if (arrived()) return arrive();
-        if (onStep_) onStep_();
-        return;
-    }
-    if (arrive_ == Arrive::BeforeMove && arrived()) return arrive();
-    const double move = speed_ * dt;
-    if (braking_ && brake_.mayPass)
-        value_ += direction_ * move;
-    else
-        value_ = value_ < target_ ? std::min(value_ + move, target_) : std::max(value_ - move, target_);
-    if (braking_)
-        speed_ = std::min(brake_.maxSpeed, std::fabs(brake_.perUnitLeft) * (std::fabs(target_ - value_) + brake_.shift));
-    if (arrive_ == Arrive::AfterMove && arrived()) return arrive();
-    if (onStep_) onStep_();
-}
-
-void Tween::stepToss(double dt) {
-    const double move = speed_ * dt;
-    if (toss_.direction < 0)
-        value_ = std::max(std::min(value_ - move, target_), target_ - toss_.reach);
-    else
-        value_ = std::min(std::max(value_ + move, target_), target_ + toss_.reach);
-    speed_ -= toss_.slowdown;
-    if (std::fabs(value_ - target_) <= tolerance_) return arrive();
     if (onStep_) onStep_();
 }
 

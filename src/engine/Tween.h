@@ -95,26 +95,25 @@ public:
     void step(double dt);
 
 private:
+    enum class Mode { Speed, Braking, Toss, Factor, Timed };
+    void start(Mode mode, double target, std::function<void()> onEnd, double tolerance);
     void arrive();
     bool arrived() const;
-    void stepToss(double dt);
 
     Instance* owner_;
     double& value_;
     bool running_ = false;
+    Mode mode_ = Mode::Speed;
     double target_ = 0;
     double speed_ = 0;
     double tolerance_ = 0;
-    bool braking_ = false;
-    Brake brake_;
-    double direction_ = 1;
-    bool tossing_ = false;
-    bool scaling_ = false;
-    double factor_ = 1;
-    Toss toss_;
     Arrive arrive_ = Arrive::AfterMove;
+    // Braking and factor modes: the way the value moves, to tell when it has passed.
+    double direction_ = 1;
+    Brake brake_;
+    Toss toss_;
+    double factor_ = 1;
     // Duration mode: start value, frames gone and frames in all, easing.
-    bool timed_ = false;
     double from_ = 0;
     int elapsed_ = 0, frames_ = 0;
     Ease ease_ = Ease::Linear;
